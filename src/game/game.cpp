@@ -1,19 +1,199 @@
 #include "game/game.h"
 
+#include "game/features.h"
+#include "platform/log.h"
+
 namespace tapmoor {
 namespace {
 
-class Game : public Gameplay {
+/// The order of the start and of a frame. What a step changes is seen by later steps at once, and by earlier ones a
+/// frame later.
+class Game : public Gameplay, private Features {
 public:
-    void start() override {}
-    void update(float /*dt*/) override {}
-    void suspend() override {}
+    Game(Scene& loaded, HandlerTable& table, Services& engine)
+        : Features{engine, References(loaded, "clickBox"), Handlers(table, "clickBox")} {}
+
+    void start() override;
+    void update(float dt) override;
+    void suspend() override;
+
+private:
+    void updateGameState(float dt);
+    void updateScreenManager(float dt);
 };
+
+// TODO(records): close up the lists. Until then, replace your line with `guarded("task", [&] { task.update(dt); });`
+// and keep the blank lines, so that edits merge. Features are members: add yours in features.h.
+
+// The save store comes first: all the others work on what it loads.
+void Game::start() {
+    // TODO(records): save store
+
+    // TODO(records): nickname, tag digits, price factor, basic looks, referral letter, music
+
+    // TODO(economy): task candidate, advert service
+
+    // TODO(services): first score upload
+
+    // TODO(records): first screens
+
+    // TODO(economy): time away
+
+    // TODO(services): country detection, leaderboard display
+
+    // TODO(album): placed stickers
+}
+
+void Game::update(float dt) {
+    updateGameState(dt);
+    updateScreenManager(dt);
+    // TODO(records): save store
+
+    // TODO(economy): offline earnings
+
+    // TODO(services): country ranking
+
+    // TODO(duelsetup): fighter duel
+
+    // TODO(album): sticker list and slots
+
+    // TODO(economy): flare
+}
+
+void Game::updateGameState([[maybe_unused]] float dt) {
+    // TODO(profile): creator-code lock
+
+    // TODO(cases): shop tab colours, gem-shop burst
+
+    // TODO(services): delayed score upload
+
+    // TODO(economy): task re-roll
+
+    // TODO(services): score labels, country texts
+
+    // TODO(cases): gem shortage flash, gems label
+
+    // TODO(economy): task
+
+    // TODO(profile): name-effect availability and marker
+
+    // TODO(economy): advert debounces
+
+    // TODO(economy): anti-autoclicker window
+
+    // TODO(cases): chromatic prize ticks
+
+    // TODO(economy): doubled tap value
+
+    // TODO(duelsetup): boss ticket icons
+
+    // TODO(records): special nickname
+
+    // TODO(cases): case-shard meter
+
+    // TODO(duelsetup): boss cooldowns
+
+    // TODO(economy): x2 bonus
+
+    // TODO(economy): streak guard and its label
+
+    // TODO(profile): gold particle, fanpage button
+
+    // TODO(collection): Fennick's shard counter
+
+    // TODO(album): sticker sparkle
+
+    // TODO(profile): wallpaper
+
+    // TODO(economy): shard chance label, shard icons
+
+    // TODO(profile): rainbow name, fighter avatars
+
+    // TODO(records): ranking name length
+
+    // TODO(profile): creator-code capitals, level unlocks (with Zarel), referral code
+
+    // TODO(economy): level
+
+    // TODO(records): nickname flashes
+
+    // TODO(profile): avatar
+
+    // TODO(economy): ticket icon
+
+    // TODO(duelengine): hit sound clip
+
+    // TODO(records): effects volume, nickname label
+
+    // TODO(records): language switch
+
+    // TODO(duelsetup): boss chests
+
+    // TODO(collection): skin marks
+
+    // TODO(profile): level 9 reward
+
+    // TODO(cases): card reveals, duplicate compensation, case cap
+
+    // TODO(economy): shard fighter status texts
+
+    // TODO(profile): follow-bonus button and reminder dots
+
+    // TODO(collection): fighter list tab labels
+
+    // TODO(duelsetup): support icon
+
+    // TODO(profile): fighter-count badge pictures
+
+    // TODO(records): music, time played, tap total
+
+    // TODO(profile): tap badges, upgrade badge pictures
+
+    // TODO(economy): streak rest state
+
+    // TODO(economy): tap value
+
+    // TODO(collection): unlock cut-scenes
+
+    // TODO(economy): streak timers, effect clocks, shard chance
+
+    // TODO(collection): fighter prices, list marks, shard progress marks
+
+    // TODO(economy): tickets and banner
+
+    // TODO(collection): fighter list labels
+
+    // TODO(duelsetup): duel screen labels, choice marks
+
+    // TODO(duelengine): health labels
+
+    // TODO(cases): shop labels
+
+    // TODO(economy): upgrade buttons, bars and labels
+}
+
+void Game::updateScreenManager([[maybe_unused]] float dt) {
+    // TODO(collection): skin strip arrows
+
+    // TODO(records): language screen
+
+    // TODO(profile): follow-bonus timer and tick, all-badges clock
+
+    // TODO(collection): shard fighters' list images
+
+    // TODO(profile): badge popup timers, boss badges
+
+    // TODO(duelengine): boss duel
+}
+
+void Game::suspend() {
+    // TODO(records): save store
+}
 
 }  // namespace
 
-std::unique_ptr<Gameplay> makeGame(Scene& /*scene*/, HandlerTable& /*handlers*/, Services& /*services*/) {
-    return std::make_unique<Game>();
+std::unique_ptr<Gameplay> makeGame(Scene& scene, HandlerTable& handlers, Services& services) {
+    return std::make_unique<Game>(scene, handlers, services);
 }
 
 }  // namespace tapmoor

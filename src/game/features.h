@@ -1,0 +1,74 @@
+// Every record and every feature of the game, and what each feature is given to work on.
+#pragma once
+
+#include "model/badges.h"
+#include "model/canvas_manager.h"
+#include "model/click_box.h"
+#include "model/offline_time.h"
+#include "platform/handlers.h"
+#include "platform/references.h"
+#include "platform/services.h"
+
+// Saving, account and settings
+
+// Tapping and the economy
+
+// Fighters and skins
+
+// Cases and the shop
+
+// Setting up duels
+
+// The boss fight
+
+// Profile, badges and codes
+
+// The album
+#include "album/album_record.h"
+
+// Online rankings
+#include "online/localization.h"
+
+namespace tapmoor {
+
+struct Records {
+    clickBox box;
+    CanvasManager manager;
+    offlineTime offline;
+    AlbumRecord album;
+    Localization localization;
+};
+
+/// Constructed top to bottom, so a feature may be given any that stands above it.
+struct Features {
+    Services& services;
+    /// Both belong to `clickBox`; a feature reaches another component through `of()` or a name with a dot.
+    References scene;
+    Handlers handlers;
+
+    Records records{};
+    clickBox& box = records.box;
+    CanvasManager& manager = records.manager;
+    offlineTime& offline = records.offline;
+    BadgeAwards badgeAwards{box, scene};
+
+    // Online rankings
+
+    // Saving, account and settings
+
+    // Tapping and the economy
+
+    // Fighters and skins
+
+    // Cases and the shop
+
+    // Setting up duels
+
+    // The boss fight
+
+    // Profile, badges and codes
+
+    // The album
+};
+
+}  // namespace tapmoor
