@@ -1,0 +1,64 @@
+#include "engine/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+
+namespace tapmoor {
+namespace {
+
+[[noreturn]] void fail(const char* action, const std::filesystem::path& path) {
+    const int cause = errno;
+    throw std::system_error(cause, std::generic_category(), std::string("cannot ") + action + " " + path.string());
+}
+
+void writeAndSync(const std::filesystem::path& path, std::string_view content) {
+    const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+    while (!content.empty()) {
+        const ssize_t count = ::write(file.descriptor(), content.data(), content.size());
+        if (count < 0 && errno != EINTR) fail("write", path);
+        if (count > 0) content.remove_prefix(static_cast<std::size_t>(count));
+    }
+    if (::fsync(file.descriptor()) != 0) fail("write", path);
+}
+
+}  // namespace
+
+OpenFile::OpenFile(const std::filesystem::path& path, int flags)
+    : descriptor_(::open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (descriptor_ < 0) fail((flags & O_ACCMODE) == O_RDONLY ? "read" : "write", path);
+}
+
+OpenFile::~OpenFile() {
+    ::close(descriptor_);
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    const OpenFile file(path, O_RDONLY);
+    std::string content;
+    std::array<char, 16384> block{};
+    while (const ssize_t count = ::read(file.descriptor(), block.data(), block.size())) {
+        if (count < 0 && errno != EINTR) fail("read", path);
+        if (count > 0) content.append(block.data(), static_cast<std::size_t>(count));
+    }
+    return content;
+}
+
+void replaceFile(const std::filesystem::path& path, std::string_view content) {
+    const std::filesystem::path temporary = path.string() + ".new";
+    try {
+        writeAndSync(temporary, content);
+        if (::rename(temporary.c_str(), path.c_str()) != 0) fail("replace", path);
+    } catch (const std::system_error&) {
+        ::unlink(temporary.c_str());
+        throw;
+    }
+    // The new name is only durable once its folder is. Some file systems can't sync a folder, which is no failure.
+    ::fsync(OpenFile(std::filesystem::absolute(path).parent_path(), O_RDONLY).descriptor());
+}
+
+}  // namespace tapmoor

@@ -1,0 +1,130 @@
+#include "engine/mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <optional>
+
+#include "platform/log.h"
+
+namespace tapmoor {
+namespace {
+
+constexpr int kSampleRate = 44100;
+constexpr int kStereo = 2;
+/// About 23 ms: a tap must sound at once.
+constexpr int kBufferSamples = 1024;
+constexpr int kChannels = 24;
+constexpr int kAnyChannel = -1;
+constexpr int kForEver = -1;
+
+int mixerVolume(float volume) {
+    return volume > 0 ? static_cast<int>(std::lround(std::min(volume, 1.0F) * MIX_MAX_VOLUME)) : 0;
+}
+
+void reportUnplayable(const std::filesystem::path& file) {
+    logError(fmt::format("cannot play {}: {}", file.string(), Mix_GetError()));
+}
+
+}  // namespace
+
+class Mixer::Device {
+public:
+    static std::unique_ptr<Device> open() {
+        const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, kStereo, kBufferSamples) == 0) {
+            Mix_AllocateChannels(kChannels);
+            return std::make_unique<Device>();
+        }
+        logWarning(fmt::format("playing without sound: {}", SDL_GetError()));
+        if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+
+    ~Device() {
+        stopAll();
+        for (const auto& [file, sound] : sounds_) Mix_FreeChunk(sound);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void playMusic(int source, const std::filesystem::path& file, int volume) {
+        stopMusic();
+        music_ = Mix_LoadMUS(file.c_str());
+        if (music_ == nullptr) return reportUnplayable(file);
+        musicSource_ = source;
+        Mix_VolumeMusic(volume);
+        Mix_PlayMusic(music_, kForEver);
+    }
+
+    void playSound(int source, const std::filesystem::path& file, int volume) {
+        const auto [entry, isNew] = sounds_.try_emplace(file.native(), nullptr);
+        if (isNew) entry->second = Mix_LoadWAV(file.c_str());
+        if (entry->second == nullptr) {
+            if (isNew) reportUnplayable(file);
+            return;
+        }
+        // With every channel busy, the oldest sound gives way.
+        int channel = Mix_GroupAvailable(kAnyChannel);
+        if (channel < 0) channel = std::max(Mix_GroupOldest(kAnyChannel), 0);
+        channelSources_.at(static_cast<std::size_t>(channel)) = source;
+        Mix_Volume(channel, volume);
+        Mix_PlayChannel(channel, entry->second, 0);
+    }
+
+    void setVolume(int source, int volume) {
+        if (musicSource_ == source) Mix_VolumeMusic(volume);
+        for (std::size_t channel = 0; channel < channelSources_.size(); ++channel) {
+            if (channelSources_[channel] == source) Mix_Volume(static_cast<int>(channel), volume);
+        }
+    }
+
+    void stopAll() {
+        Mix_HaltChannel(kAnyChannel);
+        stopMusic();
+    }
+
+private:
+    void stopMusic() {
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+        musicSource_.reset();
+    }
+
+    /// Decoded on first use; null for a file that can't be.
+    std::map<std::string, Mix_Chunk*> sounds_;
+    std::array<std::optional<int>, kChannels> channelSources_;
+    Mix_Music* music_ = nullptr;
+    std::optional<int> musicSource_;
+};
+
+Mixer::Mixer() = default;
+
+Mixer::~Mixer() = default;
+
+void Mixer::play(int source, const std::filesystem::path& file, float volume, bool loop) {
+    if (!triedDevice_) device_ = Device::open();
+    triedDevice_ = true;
+    if (!device_) return;
+    if (loop) {
+        device_->playMusic(source, file, mixerVolume(volume));
+    } else {
+        device_->playSound(source, file, mixerVolume(volume));
+    }
+}
+
+void Mixer::setVolume(int source, float volume) {
+    if (device_) device_->setVolume(source, mixerVolume(volume));
+}
+
+void Mixer::stopAll() {
+    if (device_) device_->stopAll();
+}
+
+}  // namespace tapmoor

@@ -1,0 +1,69 @@
+// The preferences, kept in the player's data folder by a background writer, with a last good copy beside them.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include "engine/files.h"
+#include "engine/preference_format.h"
+#include "platform/preferences.h"
+
+namespace tapmoor {
+
+class PreferenceFile : public Preferences {
+public:
+    /// Makes the folder if need be. Throws std::runtime_error if it can't be written or another game is using it.
+    explicit PreferenceFile(const std::filesystem::path& folder);
+    /// Waits until what was flushed is on disk.
+    ~PreferenceFile() override;
+
+    int getInt(std::string_view key, int fallback) const override;
+    float getFloat(std::string_view key, float fallback) const override;
+    std::string getString(std::string_view key, std::string_view fallback) const override;
+
+    void setInt(std::string_view key, int value) override;
+    void setFloat(std::string_view key, float value) override;
+    void setString(std::string_view key, std::string_view value) override;
+
+    void eraseAll() override;
+    void flush() override;
+
+    const PreferenceValues& values() const { return values_; }
+    /// How often the file has been written.
+    std::size_t diskWrites() const { return diskWrites_; }
+
+private:
+    template <class Stored>
+    const Stored* find(std::string_view key) const;
+    template <class Stored, class Given>
+    void set(std::string_view key, Given value);
+
+    void load();
+    void keepWriting();
+    bool write(const std::filesystem::path& path, std::string_view content);
+
+    std::filesystem::path file_;
+    std::filesystem::path goodCopy_;
+    OpenFile lock_;
+
+    PreferenceValues values_;
+    bool valuesChanged_ = false;
+    bool keysChanged_ = true;
+
+    /// Guards the three members below it. It is never held while the disk is busy.
+    std::mutex mutex_;
+    PreferenceValues snapshot_;
+    bool unwritten_ = false;
+    bool closing_ = false;
+
+    std::condition_variable wake_;
+    std::atomic<std::size_t> diskWrites_ = 0;
+    /// The writer's own: a disk that stays full is reported once.
+    bool failing_ = false;
+    std::thread writer_;
+};
+
+}  // namespace tapmoor

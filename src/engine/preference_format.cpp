@@ -1,0 +1,86 @@
+#include "engine/preference_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "platform/text.h"
+
+namespace tapmoor {
+namespace {
+
+using Json = nlohmann::json;
+using FloatLimits = std::numeric_limits<float>;
+
+/// JSON has no numbers for these three, so they are words.
+Json encodeFloat(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    return value;
+}
+
+/// A JSON string must be valid UTF-8, so any other text is a list of its bytes.
+Json encodeString(const std::string& value) {
+    if (validUtf8(value) == value) return value;
+    return std::vector<unsigned char>(value.begin(), value.end());
+}
+
+template <class Integer>
+bool holds(const Json& value) {
+    return value.is_number_integer() && value.get<double>() >= std::numeric_limits<Integer>::min() &&
+           value.get<double>() <= std::numeric_limits<Integer>::max();
+}
+
+std::optional<int> decodeInt(const Json& value) {
+    if (holds<int>(value)) return value.get<int>();
+    return std::nullopt;
+}
+
+std::optional<float> decodeFloat(const Json& value) {
+    if (value.is_number() && std::abs(value.get<double>()) <= FloatLimits::max()) return value.get<float>();
+    if (value == "nan") return FloatLimits::quiet_NaN();
+    if (value == "inf") return FloatLimits::infinity();
+    if (value == "-inf") return -FloatLimits::infinity();
+    return std::nullopt;
+}
+
+std::optional<std::string> decodeString(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (!value.is_array() || !std::all_of(value.begin(), value.end(), holds<unsigned char>)) return std::nullopt;
+    const auto bytes = value.get<std::vector<unsigned char>>();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool decodeSection(const Json& file, const char* name, auto decode, PreferenceValues& values) {
+    const auto section = file.find(name);
+    if (section == file.end() || !section->is_object()) return false;
+    for (const auto& [key, stored] : section->items()) {
+        if (auto value = decode(stored)) values.emplace(key, std::move(*value));
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string encodePreferences(const PreferenceValues& values) {
+    Json file{{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
+    for (const auto& [key, value] : values) {
+        if (const auto* integer = std::get_if<int>(&value)) file["int"][key] = *integer;
+        if (const auto* real = std::get_if<float>(&value)) file["float"][key] = encodeFloat(*real);
+        if (const auto* text = std::get_if<std::string>(&value)) file["string"][key] = encodeString(*text);
+    }
+    return file.dump(1, ' ', false, Json::error_handler_t::replace) + '\n';
+}
+
+std::optional<PreferenceValues> decodePreferences(std::string_view text) {
+    const Json file = Json::parse(text, nullptr, false);
+    PreferenceValues values;
+    if (decodeSection(file, "int", decodeInt, values) && decodeSection(file, "float", decodeFloat, values) &&
+        decodeSection(file, "string", decodeString, values)) {
+        return values;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tapmoor

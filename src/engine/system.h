@@ -1,0 +1,42 @@
+// The small services that come straight from the operating system.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+
+#include "platform/services.h"
+
+namespace tapmoor {
+
+class SystemClock : public Clock {
+public:
+    Instant now() const override;
+};
+
+/// The same seed gives the same rolls. An empty range gives its lower end.
+class SeededRandom : public Random {
+public:
+    explicit SeededRandom(std::uint64_t seed) : generator_(seed) {}
+
+    int integer(int min, int max) override;
+    float real(float min, float max) override;
+
+private:
+    std::mt19937_64 generator_;
+};
+
+/// Hands links to the desktop, without waiting for it.
+class SystemLinks : public Links {
+public:
+    void open(const std::string& url) override;
+};
+
+/// share/tapmoor beside the folder of the running program, in the build tree as after an install.
+std::filesystem::path assetFolder();
+/// tapmoor in the user's data folder. Throws std::runtime_error if the user has none.
+std::filesystem::path defaultDataFolder();
+/// Makes numbers use the user's decimal separator. The C locale stays as it is, for the sake of the file parsers.
+void adoptLocaleDecimalSeparator();
+
+}  // namespace tapmoor

@@ -1,0 +1,44 @@
+// The game's web requests: sent in the background, and answered on the main thread when it polls.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+
+#include "engine/transfers.h"
+#include "platform/web.h"
+
+namespace tapmoor {
+
+/// Requests that are pending when it is destroyed are dropped, and their handlers never called.
+class WebClient : public Web {
+public:
+    static constexpr std::chrono::seconds kTimeout{10};
+
+    WebClient() = default;
+    explicit WebClient(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+
+    void get(const std::string& url, ReplyHandler done) override;
+    /// The picture must be a PNG.
+    void getImage(const std::string& url, ReplyHandler done) override;
+    void putJson(const std::string& url, std::string json, ReplyHandler done) override;
+
+    /// Delivers the replies that have arrived.
+    void poll();
+    /// The requests whose replies have not been delivered.
+    std::size_t pending() const { return waiting_.size(); }
+    /// Blocks until poll() has a reply to deliver. It returns at once if nothing is pending.
+    void wait(std::chrono::milliseconds atMost);
+    std::uint64_t requestsSent() const { return requestsSent_; }
+
+private:
+    void send(const std::string& url, std::optional<std::string> json, ReplyHandler done);
+
+    std::chrono::milliseconds timeout_ = kTimeout;
+    std::uint64_t requestsSent_ = 0;
+    std::map<std::uint64_t, ReplyHandler> waiting_;
+    /// Made for the first request, so that a game with no services pays nothing.
+    std::optional<Transfers> transfers_;
+};
+
+}  // namespace tapmoor
