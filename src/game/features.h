@@ -10,6 +10,13 @@
 #include "platform/services.h"
 
 // Saving, account and settings
+#include "menus/account.h"
+#include "menus/navigation.h"
+#include "save/saver.h"
+#include "state/game_start.h"
+#include "state/language_switch.h"
+#include "state/play_statistics.h"
+#include "state/volumes.h"
 
 // Tapping and the economy
 
@@ -55,6 +62,13 @@ struct Features {
     // Online rankings
 
     // Saving, account and settings
+    saver saveStore{{box, manager, offline, records.album, records.localization}, services, scene, handlers};
+    GameStart gameStart{box, services.random, scene};
+    Navigation navigation{box, manager, offline, badgeAwards, scene, handlers};
+    Account account{box, services.settings, scene, handlers};
+    LanguageSwitch languageSwitch{box, scene};
+    Volumes volumes{scene};
+    PlayStatistics playStatistics{box.statistics, scene};
 
     // Tapping and the economy
 

@@ -27,15 +27,16 @@ private:
 
 // The save store comes first: all the others work on what it loads.
 void Game::start() {
-    // TODO(records): save store
+    guarded("load", [&] { saveStore.start(); });
 
-    // TODO(records): nickname, tag digits, price factor, basic looks, referral letter, music
+    guarded("tag, price factor and looks", [&] { gameStart.start(); });
+    guarded("music", [&] { volumes.start(); });
 
     // TODO(economy): task candidate, advert service
 
     // TODO(services): first score upload
 
-    // TODO(records): first screens
+    guarded("first screens", [&] { navigation.start(); });
 
     // TODO(economy): time away
 
@@ -47,7 +48,7 @@ void Game::start() {
 void Game::update(float dt) {
     updateGameState(dt);
     updateScreenManager(dt);
-    // TODO(records): save store
+    guarded("save store", [&] { saveStore.update(dt); });
 
     // TODO(economy): offline earnings
 
@@ -60,7 +61,7 @@ void Game::update(float dt) {
     // TODO(economy): flare
 }
 
-void Game::updateGameState([[maybe_unused]] float dt) {
+void Game::updateGameState(float dt) {
     // TODO(profile): creator-code lock
 
     // TODO(cases): shop tab colours, gem-shop burst
@@ -87,7 +88,7 @@ void Game::updateGameState([[maybe_unused]] float dt) {
 
     // TODO(duelsetup): boss ticket icons
 
-    // TODO(records): special nickname
+    guarded("special nickname", [&] { account.refuseSpecialNickname(); });
 
     // TODO(cases): case-shard meter
 
@@ -109,13 +110,13 @@ void Game::updateGameState([[maybe_unused]] float dt) {
 
     // TODO(profile): rainbow name, fighter avatars
 
-    // TODO(records): ranking name length
+    guarded("ranking name length", [&] { account.limitRankingName(); });
 
     // TODO(profile): creator-code capitals, level unlocks (with Zarel), referral code
 
     // TODO(economy): level
 
-    // TODO(records): nickname flashes
+    guarded("nickname", [&] { account.update(dt); });
 
     // TODO(profile): avatar
 
@@ -123,9 +124,9 @@ void Game::updateGameState([[maybe_unused]] float dt) {
 
     // TODO(duelengine): hit sound clip
 
-    // TODO(records): effects volume, nickname label
+    guarded("volumes", [&] { volumes.update(); });
 
-    // TODO(records): language switch
+    guarded("language switch", [&] { languageSwitch.update(); });
 
     // TODO(duelsetup): boss chests
 
@@ -145,7 +146,7 @@ void Game::updateGameState([[maybe_unused]] float dt) {
 
     // TODO(profile): fighter-count badge pictures
 
-    // TODO(records): music, time played, tap total
+    guarded("time played and tap total", [&] { playStatistics.update(dt); });
 
     // TODO(profile): tap badges, upgrade badge pictures
 
@@ -175,7 +176,7 @@ void Game::updateGameState([[maybe_unused]] float dt) {
 void Game::updateScreenManager([[maybe_unused]] float dt) {
     // TODO(collection): skin strip arrows
 
-    // TODO(records): language screen
+    guarded("language screen", [&] { account.closeLanguageScreen(); });
 
     // TODO(profile): follow-bonus timer and tick, all-badges clock
 
@@ -187,7 +188,7 @@ void Game::updateScreenManager([[maybe_unused]] float dt) {
 }
 
 void Game::suspend() {
-    // TODO(records): save store
+    guarded("last save", [&] { saveStore.save(); });
 }
 
 }  // namespace

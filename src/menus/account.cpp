@@ -1,0 +1,93 @@
+#include "menus/account.h"
+
+#include "platform/text.h"
+
+namespace tapmoor {
+namespace {
+
+constexpr std::size_t kLongestRankingTag = 17;
+constexpr float kFlashSeconds = 1;
+constexpr Color kPlaceholderGrey{0.2735849F, 0.2735849F, 0.2735849F, 1};
+
+struct LanguageButton {
+    std::string_view handler;
+    Language language;
+};
+
+constexpr std::array kLanguageButtons{
+    LanguageButton{"englishClicked", Language::English}, LanguageButton{"polishClicked", Language::Polish},
+    LanguageButton{"englishSelect", Language::English},  LanguageButton{"polishSelect", Language::Polish},
+    LanguageButton{"russiaSelect", Language::Russian},
+};
+
+}  // namespace
+
+Account::Account(clickBox& box, const Settings& settings, const References& scene, const Handlers& handlers)
+    : identity_(box.identity),
+      settings_(settings),
+      first_{scene.input("nicknameInput")},
+      rename_{scene.input("nicknameInput2")},
+      nameBack_(scene.animator("nameBack")),
+      nameBack2_(scene.animator("nameBack2")),
+      nicknameBack_(scene.image("nicknameBack")),
+      usernameTEXT_(scene.label("usernameTEXT")),
+      rankingNickname_(scene.label("rankingNickname")),
+      canvasLanguage_(scene.panel("CanvasManager.CanvasLanguage")),
+      canvasUsername_(scene.panel("CanvasManager.CanvasUsername")) {
+    first_.input.setPlaceholderColor(kPlaceholderGrey);
+    rename_.input.setPlaceholderColor(kPlaceholderGrey);
+
+    for (const LanguageButton& button : kLanguageButtons) {
+        handlers.add(button.handler, [&box, &button] { box.language.choose(button.language); });
+    }
+    // A scene may bind these two, but nothing depends on which flag was touched last.
+    for (const char* handler : {"polishFlagClicked", "russiaFlagClicked"}) handlers.add(handler, [] {});
+    handlers.add("usernameNext", [this] { usernameNext(); });
+    handlers.add("usernameNext2", [this] { usernameNext2(); });
+}
+
+void Account::usernameNext() {
+    if (!first_.accepted()) return;
+    rename_.input.setText(first_.input.text());
+    nameBack_.play("usernameBack");
+    usernameTEXT_.setText(first_.input.text());
+    identity_.checkLanguage = 1;
+}
+
+void Account::usernameNext2() {
+    if (!rename_.accepted()) return;
+    nameBack2_.play("usernameBack2");
+    nicknameBack_.hide();
+    // TODO(services): delete the old tag's entries on boards B and A
+    usernameTEXT_.setText(rename_.input.text());
+    identity_.usernameString = rename_.input.text();
+}
+
+void Account::refuseSpecialNickname() {
+    if (rename_.input.text() == settings_.specialNickname) canvasUsername_.show();
+}
+
+void Account::limitRankingName() {
+    if (characterCount(rankingNickname_.text()) > kLongestRankingTag) identity_.usernameString.clear();
+}
+
+void Account::update(float dt) {
+    rename_.flash(dt);
+    first_.flash(dt);
+    usernameTEXT_.setText(rename_.input.text());
+}
+
+void Account::closeLanguageScreen() {
+    if (identity_.checkLanguage == 1) canvasLanguage_.hide();
+}
+
+bool Account::NicknameEntry::accepted() {
+    if (input.text().empty()) colorTimer.start();
+    return !input.text().empty();
+}
+
+void Account::NicknameEntry::flash(float dt) {
+    if (colorTimer.running) input.setPlaceholderColor(colorTimer.expires(dt, kFlashSeconds) ? kPlaceholderGrey : kRed);
+}
+
+}  // namespace tapmoor

@@ -1,0 +1,49 @@
+// The player's language and nickname: the first run's two screens, and the rename.
+#pragma once
+
+#include "model/click_box.h"
+#include "platform/handlers.h"
+#include "platform/settings.h"
+
+namespace tapmoor {
+
+class Account {
+public:
+    Account(clickBox& box, const Settings& settings, const References& scene, const Handlers& handlers);
+
+    /// The special nickname can't be kept: it brings the nickname screen back.
+    void refuseSpecialNickname();
+    /// A nickname that would make the ranking tag too long is left out of it.
+    void limitRankingName();
+    /// Flashes an entry that was confirmed empty, and shows the nickname on the profile.
+    void update(float dt);
+    void closeLanguageScreen();
+
+private:
+    struct NicknameEntry {
+        TextInput& input;
+        Timer colorTimer;
+
+        /// Starts the flash if the entry is empty.
+        bool accepted();
+        void flash(float dt);
+    };
+
+    void usernameNext();
+    void usernameNext2();
+
+    Identity& identity_;
+    const Settings& settings_;
+    NicknameEntry first_;
+    /// Its text is the nickname.
+    NicknameEntry rename_;
+    Animator& nameBack_;
+    Animator& nameBack2_;
+    Image& nicknameBack_;
+    Label& usernameTEXT_;
+    const Label& rankingNickname_;
+    Panel& canvasLanguage_;
+    Panel& canvasUsername_;
+};
+
+}  // namespace tapmoor
