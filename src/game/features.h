@@ -25,6 +25,12 @@
 // Cases and the shop
 
 // Setting up duels
+#include "duel_setup/boss_cards.h"
+#include "duel_setup/boss_entry.h"
+#include "duel_setup/duel_result.h"
+#include "duel_setup/fighter_choice.h"
+#include "duel_setup/qvq.h"
+#include "duel_setup/team_slots.h"
 
 // The boss fight
 
@@ -77,6 +83,12 @@ struct Features {
     // Cases and the shop
 
     // Setting up duels
+    FighterChoice fighterChoice{box.team, box.roster, scene, handlers};
+    TeamSlots teamSlots{box, scene};
+    BossCards bossCards{box, scene};
+    BossEntry bossEntry{box, manager, services.random, scene, handlers};
+    DuelResult duelResult{box, manager.duel, badgeAwards, scene, handlers};
+    qvq fighterDuel{box.sounds, scene, handlers};
 
     // The boss fight
 

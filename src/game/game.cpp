@@ -54,7 +54,7 @@ void Game::update(float dt) {
 
     // TODO(services): country ranking
 
-    // TODO(duelsetup): fighter duel
+    guarded("fighter duel", [&] { fighterDuel.update(dt); });
 
     // TODO(album): sticker list and slots
 
@@ -86,13 +86,13 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): doubled tap value
 
-    // TODO(duelsetup): boss ticket icons
+    guarded("boss prizes", [&] { bossCards.showPrizes(); });
 
     guarded("special nickname", [&] { account.refuseSpecialNickname(); });
 
     // TODO(cases): case-shard meter
 
-    // TODO(duelsetup): boss cooldowns
+    guarded("boss cooldowns", [&] { bossCards.updateCooldowns(dt); });
 
     // TODO(economy): x2 bonus
 
@@ -128,8 +128,6 @@ void Game::updateGameState(float dt) {
 
     guarded("language switch", [&] { languageSwitch.update(); });
 
-    // TODO(duelsetup): boss chests
-
     // TODO(collection): skin marks
 
     // TODO(profile): level 9 reward
@@ -141,8 +139,6 @@ void Game::updateGameState(float dt) {
     // TODO(profile): follow-bonus button and reminder dots
 
     // TODO(collection): fighter list tab labels
-
-    // TODO(duelsetup): support icon
 
     // TODO(profile): fighter-count badge pictures
 
@@ -164,7 +160,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(collection): fighter list labels
 
-    // TODO(duelsetup): duel screen labels, choice marks
+    guarded("team slots", [&] { teamSlots.update(); });
 
     // TODO(duelengine): health labels
 

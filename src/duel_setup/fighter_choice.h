@@ -1,0 +1,34 @@
+// Choosing the main fighter and the support for the boss duels.
+#pragma once
+
+#include "model/fighters.h"
+#include "platform/handlers.h"
+#include "platform/references.h"
+
+namespace tapmoor {
+
+class FighterChoice {
+public:
+    FighterChoice(Team& team, const Roster& roster, const References& scene, const Handlers& handlers);
+
+private:
+    /// A place in the team, and the screen on which it is filled.
+    struct Side {
+        Fighter& chosen;
+        Panel& screen;
+    };
+
+    void open(const Side& side);
+    void close(const Side& side);
+    /// Ignores a fighter that isn't owned, or is in the team already.
+    void select(const Side& side, Fighter fighter);
+    void clear(const Side& side);
+
+    const Team& team_;
+    const Roster& roster_;
+    Side main_;
+    Side support_;
+    Panel& canvasDuels_;
+};
+
+}  // namespace tapmoor
