@@ -1,0 +1,31 @@
+// The chromatic case: a card pick for four skins and the fighter Wistra.
+#pragma once
+
+#include <array>
+
+#include "menus/card_pick.h"
+#include "platform/handlers.h"
+
+namespace tapmoor {
+
+class ChromaticCase {
+public:
+    ChromaticCase(clickBox& box, const References& scene, const Handlers& handlers, Random& random);
+
+    /// Ticks the prizes that the player has.
+    void markPrizes();
+    void update(float dt) { cards_.update(dt); }
+
+private:
+    void open();
+    void leave();
+
+    clickBox& box_;
+    CardPick cards_;
+    Panel& canvasCase_;
+    Panel& canvasShop_;
+    std::array<Image*, 4> skinMarks_;
+    Image& wistraMark_;
+};
+
+}  // namespace tapmoor
