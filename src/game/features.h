@@ -23,6 +23,10 @@
 // Fighters and skins
 
 // Cases and the shop
+#include "menus/case_screen.h"
+#include "menus/chromatic_case.h"
+#include "menus/legendary_case.h"
+#include "menus/shop.h"
 
 // Setting up duels
 #include "duel_setup/boss_cards.h"
@@ -81,6 +85,10 @@ struct Features {
     // Fighters and skins
 
     // Cases and the shop
+    CaseScreen caseScreen{box.wallet, scene, handlers};
+    LegendaryCase legendaryCase{box, scene, handlers, services.random};
+    ChromaticCase chromaticCase{box, scene, handlers, services.random};
+    Shop shop{box, scene, handlers};
 
     // Setting up duels
     FighterChoice fighterChoice{box.team, box.roster, scene, handlers};

@@ -64,7 +64,7 @@ void Game::update(float dt) {
 void Game::updateGameState(float dt) {
     // TODO(profile): creator-code lock
 
-    // TODO(cases): shop tab colours, gem-shop burst
+    guarded("shop", [&] { shop.update(dt); });
 
     // TODO(services): delayed score upload
 
@@ -72,7 +72,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(services): score labels, country texts
 
-    // TODO(cases): gem shortage flash, gems label
+    guarded("gems", [&] { shop.showGems(dt); });
 
     // TODO(economy): task
 
@@ -82,15 +82,13 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): anti-autoclicker window
 
-    // TODO(cases): chromatic prize ticks
+    guarded("chromatic prizes", [&] { chromaticCase.markPrizes(); });
 
     // TODO(economy): doubled tap value
 
     guarded("boss prizes", [&] { bossCards.showPrizes(); });
 
     guarded("special nickname", [&] { account.refuseSpecialNickname(); });
-
-    // TODO(cases): case-shard meter
 
     guarded("boss cooldowns", [&] { bossCards.updateCooldowns(dt); });
 
@@ -132,7 +130,9 @@ void Game::updateGameState(float dt) {
 
     // TODO(profile): level 9 reward
 
-    // TODO(cases): card reveals, duplicate compensation, case cap
+    guarded("legendary case", [&] { legendaryCase.update(dt); });
+    guarded("chromatic case", [&] { chromaticCase.update(dt); });
+    guarded("case screen", [&] { caseScreen.update(); });
 
     // TODO(economy): shard fighter status texts
 
@@ -164,7 +164,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(duelengine): health labels
 
-    // TODO(cases): shop labels
+    guarded("shop offers", [&] { shop.showOffers(); });
 
     // TODO(economy): upgrade buttons, bars and labels
 }

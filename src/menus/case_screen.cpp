@@ -29,11 +29,11 @@ CaseScreen::CaseScreen(Wallet& wallet, const References& scene, const Handlers& 
     : wallet_(wallet),
       canvasCase_(scene.panel("CanvasManager.CanvasCase")),
       canvasStart_(scene.panel("CanvasManager.CanvasStart")),
-      overlays_(mapRows(kOverlays,
-                        [&](const OverlayNames& names) {
-                            return InfoOverlay{scene.image(names.backdrop), scene.image(names.back),
-                                               scene.label(names.text)};
-                        })),
+      overlays_(
+          mapRows(kOverlays,
+                  [&](const OverlayNames& names) {
+                      return InfoOverlay{scene.image(names.backdrop), scene.image(names.back), scene.label(names.text)};
+                  })),
       chestAmount_(scene.label("chestAmount")),
       textAmount2_(scene.label("textAmount2")),
       legendaryAdvertLock_(scene.image("legendaryAdvertLock")),

@@ -120,7 +120,8 @@ void LegendaryCase::open() {
         canvasShop_.show();
         return;
     }
-    for (std::size_t i = 0; i < kOwnedMarks.size(); ++i) ownedMarks_[i]->setEnabled(box_.looks.owns(kOwnedMarks[i].skin));
+    for (std::size_t i = 0; i < kOwnedMarks.size(); ++i)
+        ownedMarks_[i]->setEnabled(box_.looks.owns(kOwnedMarks[i].skin));
     caseLegendaryViolet_.setActive(true);
     cards_.open();
 }

@@ -41,11 +41,11 @@ Shop::Shop(clickBox& box, const References& scene, const Handlers& handlers)
     : box_(box),
       canvasShop_(scene.panel("CanvasManager.CanvasShop")),
       tableShop_(scene.object("tableShop")),
-      tabs_(mapRows(kSections,
-                    [&](const Section& section) {
-                        return Tab{scene.image(section.tab), scene.sprite(section.litSprite),
-                                   scene.sprite(section.darkSprite)};
-                    })),
+      tabs_(mapRows(
+          kSections,
+          [&](const Section& section) {
+              return Tab{scene.image(section.tab), scene.sprite(section.litSprite), scene.sprite(section.darkSprite)};
+          })),
       gemShop_(scene.particles("gemShop")),
       shopBuy_(scene.audio("shopBuy")),
       gemsText_(scene.label("gemsText")),
@@ -66,7 +66,8 @@ Shop::Shop(clickBox& box, const References& scene, const Handlers& handlers)
 
 void Shop::update(float dt) {
     const std::size_t current = sectionAt(tableShop_.position().y);
-    for (std::size_t i = 0; i < tabs_.size(); ++i) tabs_[i].image.setSprite(i == current ? tabs_[i].lit : tabs_[i].dark);
+    for (std::size_t i = 0; i < tabs_.size(); ++i)
+        tabs_[i].image.setSprite(i == current ? tabs_[i].lit : tabs_[i].dark);
 
     Timer& burst = box_.cues.gemShopTimer;
     if (burst.running && canvasShop_.enabled()) gemShop_.object().setActive(true);

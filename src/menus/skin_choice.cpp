@@ -68,7 +68,8 @@ void SkinChoice::reset() {
 
 void SkinChoice::mark(std::size_t choice) {
     skirmerMythic_ = choice;
-    for (std::size_t i = 0; i < kSkinCount; ++i) icons_[i]->object().setScale(i == choice ? kFullSize : kPassedOverSize);
+    for (std::size_t i = 0; i < kSkinCount; ++i)
+        icons_[i]->object().setScale(i == choice ? kFullSize : kPassedOverSize);
 }
 
 void SkinChoice::confirm() {
