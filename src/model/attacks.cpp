@@ -37,7 +37,7 @@ constexpr std::array kDepartures{
     Departure{Fighter::Wistra, Fighter::Haggor, Hit::Normal, Boss::Hard, Boss::Extreme, 2400},
 };
 
-struct BossAttack {
+struct BossMoves {
     int dodgesFrom;
     int normal;
     int critical;
@@ -45,11 +45,11 @@ struct BossAttack {
     int criticalOnSlowUpTo;
 };
 
-constexpr EnumArray<Boss, BossAttack> kBossAttacks{
-    BossAttack{90, 400, 600, 15},
-    BossAttack{85, 600, 900, 25},
-    BossAttack{75, 800, 1200, 50},
-    BossAttack{75, 1000, 1500, 50},
+constexpr EnumArray<Boss, BossMoves> kBossMoves{
+    BossMoves{90, 400, 600, 15},
+    BossMoves{85, 600, 900, 25},
+    BossMoves{75, 800, 1200, 50},
+    BossMoves{75, 1000, 1500, 50},
 };
 
 constexpr int kBossCriticalUpTo = 50;
@@ -88,12 +88,12 @@ float damageOf(const Team& team, Boss boss, Hit hit, int shots) {
 }
 
 Aim aimOf(Fighter fighter, Boss boss) {
-    const int dodgedFrom = kBossAttacks[boss].dodgesFrom;
+    const int dodgedFrom = kBossMoves[boss].dodgesFrom;
     return {boss == Boss::Easy ? kAttacks[fighter].hitsEasyUpTo : dodgedFrom - 1, dodgedFrom};
 }
 
 BossBlow blowOf(Boss boss, Fighter target) {
-    const BossAttack& attack = kBossAttacks[boss];
+    const BossMoves& attack = kBossMoves[boss];
     const bool slow = kAttacks[target].dodgesAbove == kSlowDodgesAbove;
     return {attack.normal, attack.critical, slow ? attack.criticalOnSlowUpTo : kBossCriticalUpTo};
 }
