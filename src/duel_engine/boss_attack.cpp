@@ -6,8 +6,8 @@
 
 namespace tapmoor {
 
-BossAttack::BossAttack(clickBox& box, Duel& duel, HealthBars& bars, BattleText& text, FightStage& stage,
-                       Random& random, const References& scene)
+BossAttack::BossAttack(clickBox& box, Duel& duel, HealthBars& bars, BattleText& text, FightStage& stage, Random& random,
+                       const References& scene)
     : box_(box),
       duel_(duel),
       bars_(bars),

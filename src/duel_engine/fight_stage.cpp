@@ -4,15 +4,33 @@ namespace tapmoor {
 namespace {
 
 constexpr EnumArray<Look, std::string_view> kPortraits{
-    "marvixDuels", "quibiDuels", "dunroDuels", "haggorDuels", "bokraDuels", "yuvaDuels", "ravikDuels", "jexiDuels",
-    "korrinDuels", "wistraDuels", "marvixDuelsQRV", "haggorDuelsFJORN", "ravikDuelsMoonfang", "dunroDuelsSovrin",
-    "quibiDuelsPUPKO", "bokraDuelsOgrim", "yuvaDuelsDotwing", "clickBox.cobblyDuels", "clickBox.bambearDuels",
-    "marvixDuelsNebb", "clickBox.glamkoDuels", "zarelDuels",
+    "marvixDuels",
+    "quibiDuels",
+    "dunroDuels",
+    "haggorDuels",
+    "bokraDuels",
+    "yuvaDuels",
+    "ravikDuels",
+    "jexiDuels",
+    "korrinDuels",
+    "wistraDuels",
+    "marvixDuelsQRV",
+    "haggorDuelsFJORN",
+    "ravikDuelsMoonfang",
+    "dunroDuelsSovrin",
+    "quibiDuelsPUPKO",
+    "bokraDuelsOgrim",
+    "yuvaDuelsDotwing",
+    "clickBox.cobblyDuels",
+    "clickBox.bambearDuels",
+    "marvixDuelsNebb",
+    "clickBox.glamkoDuels",
+    "zarelDuels",
 };
 
 constexpr EnumArray<Fighter, std::string_view> kMissileSprites{
     "marvixMissile", "quibiMissile", "dunroMissile", "haggorMissile", "bokraMissile",
-    "yuvaMissile", "ravikMissile", "jexiMissile", "korrinMissile", "wistraMissile",
+    "yuvaMissile",   "ravikMissile", "jexiMissile",  "korrinMissile", "wistraMissile",
 };
 
 constexpr std::array<std::string_view, kMostShots> kMissiles{"missile1", "missile2", "missile3",

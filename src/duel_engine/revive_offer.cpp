@@ -27,7 +27,8 @@ void ReviveOffer::updateBossHealth(float dt) {
     }
     if (duel_.chooseRobot != Boss::None) {
         const BossInfo& boss = kBosses[duel_.chooseRobot];
-        const int fullHealth = box_.shardFighters[ShardFighter::Fennick].unlocked() ? boss.healthWithFennick : boss.health;
+        const int fullHealth =
+            box_.shardFighters[ShardFighter::Fennick].unlocked() ? boss.healthWithFennick : boss.health;
         duel_.hpRevive = std::min(duel_.hpRevive, static_cast<float>(fullHealth));
     }
     hpafterRevive_.setText(fixed(duel_.hpRevive, 0));

@@ -15,8 +15,7 @@ constexpr float kHealPerFrame = 150;
 
 }  // namespace
 
-SecondChance::SecondChance(const clickBox& box, Duel& duel, HealthBars& bars, BattleText& text,
-                           const References& scene)
+SecondChance::SecondChance(const clickBox& box, Duel& duel, HealthBars& bars, BattleText& text, const References& scene)
     : box_(box),
       duel_(duel),
       bars_(bars),

@@ -37,6 +37,7 @@
 #include "duel_setup/team_slots.h"
 
 // The boss fight
+#include "duel_engine/boss_duel.h"
 
 // Profile, badges and codes
 
@@ -99,6 +100,7 @@ struct Features {
     qvq fighterDuel{box.sounds, scene, handlers};
 
     // The boss fight
+    BossDuel bossDuel{box, manager.duel, services.random, scene.of("CanvasManager")};
 
     // Profile, badges and codes
 

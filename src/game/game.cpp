@@ -120,7 +120,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): ticket icon
 
-    // TODO(duelengine): hit sound clip
+    guarded("hit sound clip", [&] { bossDuel.updateHitClip(); });
 
     guarded("volumes", [&] { volumes.update(); });
 
@@ -162,7 +162,7 @@ void Game::updateGameState(float dt) {
 
     guarded("team slots", [&] { teamSlots.update(); });
 
-    // TODO(duelengine): health labels
+    guarded("health labels", [&] { bossDuel.updateHealthLabels(); });
 
     guarded("shop offers", [&] { shop.showOffers(); });
 
@@ -180,7 +180,7 @@ void Game::updateScreenManager([[maybe_unused]] float dt) {
 
     // TODO(profile): badge popup timers, boss badges
 
-    // TODO(duelengine): boss duel
+    guarded("boss duel", [&] { bossDuel.update(dt); });
 }
 
 void Game::suspend() {
