@@ -40,6 +40,16 @@
 #include "duel_engine/boss_duel.h"
 
 // Profile, badges and codes
+#include "menus/badge_collection.h"
+#include "menus/badge_popup.h"
+#include "menus/creator_code.h"
+#include "menus/follow_bonus.h"
+#include "menus/hall_of_glory.h"
+#include "menus/level_pass.h"
+#include "menus/name_effect.h"
+#include "menus/profile_picker.h"
+#include "menus/promo_code.h"
+#include "menus/store_links.h"
 
 // The album
 #include "album/album_record.h"
@@ -103,6 +113,17 @@ struct Features {
     BossDuel bossDuel{box, manager.duel, services.random, scene.of("CanvasManager")};
 
     // Profile, badges and codes
+    ProfilePicker avatarPicker = ProfilePicker::ofAvatars(box, scene, handlers);
+    ProfilePicker wallpaperPicker = ProfilePicker::ofWallpapers(box, scene, handlers);
+    NameEffect nameEffect{box, scene, handlers};
+    LevelPass levelPass{box, scene};
+    BadgePopup badgePopup{scene.of("CanvasManager"), handlers.of("CanvasManager")};
+    BadgeCollection badgeCollection{box, manager, badgeAwards, scene, handlers};
+    CreatorCode creatorCode{box, scene, handlers};
+    talvickPromoCode promoCode{box, services.settings, services.web, scene, handlers};
+    StoreLinks storeLinks{box, services, scene, handlers};
+    FollowBonus followBonus{box, manager, services, scene, handlers};
+    HallOfGlory hallOfGlory{services, scene, handlers};
 
     // The album
 };

@@ -62,7 +62,7 @@ void Game::update(float dt) {
 }
 
 void Game::updateGameState(float dt) {
-    // TODO(profile): creator-code lock
+    guarded("creator code", [&] { creatorCode.update(); });
 
     guarded("shop", [&] { shop.update(dt); });
 
@@ -76,7 +76,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): task
 
-    // TODO(profile): name-effect availability and marker
+    guarded("name effect", [&] { nameEffect.update(dt); });
 
     // TODO(economy): advert debounces
 
@@ -96,27 +96,27 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): streak guard and its label
 
-    // TODO(profile): gold particle, fanpage button
+    guarded("gold particle", [&] { levelPass.placeGoldParticle(); });
 
     // TODO(collection): Fennick's shard counter
 
     // TODO(album): sticker sparkle
 
-    // TODO(profile): wallpaper
+    guarded("wallpaper", [&] { wallpaperPicker.update(); });
 
     // TODO(economy): shard chance label, shard icons
 
-    // TODO(profile): rainbow name, fighter avatars
+    guarded("avatar", [&] { avatarPicker.update(); });
 
     guarded("ranking name length", [&] { account.limitRankingName(); });
 
-    // TODO(profile): creator-code capitals, level unlocks (with Zarel), referral code
+    guarded("Zarel", [&] { levelPass.grantZarel(); });
 
     // TODO(economy): level
 
     guarded("nickname", [&] { account.update(dt); });
 
-    // TODO(profile): avatar
+    guarded("pass progress", [&] { levelPass.showProgress(); });
 
     // TODO(economy): ticket icon
 
@@ -128,7 +128,7 @@ void Game::updateGameState(float dt) {
 
     // TODO(collection): skin marks
 
-    // TODO(profile): level 9 reward
+    guarded("level 9 reward", [&] { levelPass.grantLegendaryCases(); });
 
     guarded("legendary case", [&] { legendaryCase.update(dt); });
     guarded("chromatic case", [&] { chromaticCase.update(dt); });
@@ -136,15 +136,14 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): shard fighter status texts
 
-    // TODO(profile): follow-bonus button and reminder dots
+    guarded("follow offer", [&] { followBonus.showOffer(); });
+    guarded("store rewards", [&] { storeLinks.update(); });
 
     // TODO(collection): fighter list tab labels
 
-    // TODO(profile): fighter-count badge pictures
-
     guarded("time played and tap total", [&] { playStatistics.update(dt); });
 
-    // TODO(profile): tap badges, upgrade badge pictures
+    guarded("tap badges", [&] { badgeCollection.awardTapBadges(); });
 
     // TODO(economy): streak rest state
 
@@ -169,16 +168,17 @@ void Game::updateGameState(float dt) {
     // TODO(economy): upgrade buttons, bars and labels
 }
 
-void Game::updateScreenManager([[maybe_unused]] float dt) {
+void Game::updateScreenManager(float dt) {
     // TODO(collection): skin strip arrows
 
     guarded("language screen", [&] { account.closeLanguageScreen(); });
 
-    // TODO(profile): follow-bonus timer and tick, all-badges clock
+    guarded("follow bonus", [&] { followBonus.update(dt); });
+    guarded("badge collection", [&] { badgeCollection.update(dt); });
 
     // TODO(collection): shard fighters' list images
 
-    // TODO(profile): badge popup timers, boss badges
+    guarded("badge popup", [&] { badgePopup.update(dt); });
 
     guarded("boss duel", [&] { bossDuel.update(dt); });
 }

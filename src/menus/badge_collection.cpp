@@ -27,6 +27,7 @@ BadgeCollection::BadgeCollection(const clickBox& box, CanvasManager& manager, Ba
       countText_(scene.label("CanvasManager.badgeCountText")),
       countBar_(scene.slider("CanvasManager.badgeCountBar")),
       badgeShards_(scene.image(kBadges[Badge::Shards].image)),
+      odlamekUnlocked_(scene.sprite("odlamekUnlocked")),
       shardsUnlocked_(scene, {kBadges[Badge::Shards].unlocked, "odlamekUnlocked"}),
       shardsLocked_(scene, {"CanvasManager.lockedShards", "odlamekLocked"}) {
     toolbar_.setPosition(kToolbarHome);
@@ -68,7 +69,7 @@ void BadgeCollection::showUpgradeBadges() {
     if (upgrades.levelThirdUpgrade != kShardsBadgeLevel) return;
 
     // Russian has no picture of its own, and a badge that has been won must not look locked after a restart.
-    if (!shardsUnlocked_.includes(badgeShards_.sprite())) awards_.showUnlocked(Badge::Shards);
+    if (badgeShards_.sprite() != &odlamekUnlocked_) awards_.showUnlocked(Badge::Shards);
     showPicture(badgeShards_, shardsUnlocked_, box_.language);
 }
 

@@ -1,6 +1,8 @@
 // The badge collection, the badges for tapping, and the popup for having won them all.
 #pragma once
 
+#include <span>
+
 #include "model/badges.h"
 #include "model/canvas_manager.h"
 #include "platform/handlers.h"
@@ -36,6 +38,7 @@ private:
     Label& countText_;
     Slider& countBar_;
     Image& badgeShards_;
+    const Sprite& odlamekUnlocked_;
     Pictures shardsUnlocked_;
     Pictures shardsLocked_;
 };

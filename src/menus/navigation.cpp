@@ -103,6 +103,7 @@ void Navigation::addAccountRoutes() {
 
 void Navigation::addSideRoutes() {
     route("caseClicked", {"CanvasCase"}, {"CanvasStart"});
+    route("clickBox.wistraClick", {"CanvasCase"}, {"CanvasWistra"});
     route("hallOfGloryClicked", {"CanvasGlory"}, {});
     route("hallOfGloryBack", {}, {"CanvasGlory"});
     route("codeClicked", {"CanvasCode"}, {});
