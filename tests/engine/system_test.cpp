@@ -1,0 +1,56 @@
+#include "engine/system.h"
+
+#include <SDL_mixer.h>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "engine/mixer.h"
+
+namespace tapmoor {
+namespace {
+
+TEST(SeededRandom, StaysInItsRangesAndRepeatsWithItsSeed) {
+    SeededRandom random(7);
+    SeededRandom twin(7);
+    std::set<int> seen;
+    for (int roll = 0; roll < 1000; ++roll) {
+        seen.insert(random.integer(1, 4));
+        twin.integer(1, 4);
+        const float value = random.real(1, 100);
+        ASSERT_TRUE(value >= 1 && value <= 100);
+        ASSERT_EQ(value, twin.real(1, 100));
+    }
+    EXPECT_THAT(seen, testing::ElementsAre(1, 2, 3));
+    EXPECT_EQ(random.integer(5, 5), 5);
+}
+
+TEST(Mixer, PlaysMusicAndSoundsAtTheirSourcesVolumes) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer;
+    mixer.play(1, assetFolder() / "audio/music.ogg", 1, true);
+    mixer.play(2, assetFolder() / "audio/win.ogg", 1, false);
+    EXPECT_TRUE(Mix_PlayingMusic());
+
+    mixer.setVolume(1, 0.5F);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    mixer.setVolume(2, 0);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+
+    mixer.stopAll();
+    EXPECT_FALSE(Mix_PlayingMusic() || Mix_Playing(-1));
+}
+
+TEST(Mixer, IsSilentWithoutADevice) {
+    setenv("SDL_AUDIODRIVER", "none-such", 1);
+    Mixer mixer;
+    mixer.play(1, assetFolder() / "audio/music.ogg", 1, true);
+    mixer.setVolume(1, 0.5F);
+    EXPECT_FALSE(Mix_PlayingMusic());
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
+}  // namespace tapmoor
