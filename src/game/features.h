@@ -55,7 +55,11 @@
 #include "album/album_record.h"
 
 // Online rankings
+#include "online/country_detection.h"
+#include "online/country_ranking.h"
 #include "online/localization.h"
+#include "online/ranking_labels.h"
+#include "online/score_uploads.h"
 
 namespace tapmoor {
 
@@ -81,12 +85,17 @@ struct Features {
     BadgeAwards badgeAwards{box, scene};
 
     // Online rankings
+    DisplayHighscores leaderboards{scene, services};
+    ScoreUploads scoreUploads{box, scene, leaderboards};
+    RankingLabels rankingLabels{box, scene};
+    CountryRanking countryRanking{box.gate, scene, handlers, services};
+    CountryDetection countryDetection{records.localization, box.identity, scene, services};
 
     // Saving, account and settings
     saver saveStore{{box, manager, offline, records.album, records.localization}, services, scene, handlers};
     GameStart gameStart{box, services.random, scene};
     Navigation navigation{box, manager, offline, badgeAwards, scene, handlers};
-    Account account{box, services.settings, scene, handlers};
+    Account account{box, services.settings, scoreUploads, scene, handlers};
     LanguageSwitch languageSwitch{box, scene};
     Volumes volumes{scene};
     PlayStatistics playStatistics{box.statistics, scene};

@@ -34,13 +34,14 @@ void Game::start() {
 
     // TODO(economy): task candidate, advert service
 
-    // TODO(services): first score upload
+    guarded("first score upload", [&] { scoreUploads.start(); });
 
     guarded("first screens", [&] { navigation.start(); });
 
     // TODO(economy): time away
 
-    // TODO(services): country detection, leaderboard display
+    guarded("country detection", [&] { countryDetection.DetectCountry(); });
+    guarded("leaderboards", [&] { leaderboards.start(); });
 
     // TODO(album): placed stickers
 }
@@ -52,7 +53,8 @@ void Game::update(float dt) {
 
     // TODO(economy): offline earnings
 
-    // TODO(services): country ranking
+    guarded("country totals", [&] { countryRanking.RetrieveFromDatabase(dt); });
+    guarded("flag", [&] { countryDetection.DownloadImage(dt); });
 
     guarded("fighter duel", [&] { fighterDuel.update(dt); });
 
@@ -66,11 +68,11 @@ void Game::updateGameState(float dt) {
 
     guarded("shop", [&] { shop.update(dt); });
 
-    // TODO(services): delayed score upload
+    guarded("delayed score upload", [&] { scoreUploads.update(dt); });
 
     // TODO(economy): task re-roll
 
-    // TODO(services): score labels, country texts
+    guarded("ranking labels", [&] { rankingLabels.update(); });
 
     guarded("gems", [&] { shop.showGems(dt); });
 

@@ -22,9 +22,11 @@ constexpr std::array kLanguageButtons{
 
 }  // namespace
 
-Account::Account(clickBox& box, const Settings& settings, const References& scene, const Handlers& handlers)
+Account::Account(clickBox& box, const Settings& settings, ScoreUploads& uploads, const References& scene,
+                 const Handlers& handlers)
     : identity_(box.identity),
       settings_(settings),
+      uploads_(uploads),
       first_{scene.input("nicknameInput")},
       rename_{scene.input("nicknameInput2")},
       nameBack_(scene.animator("nameBack")),
@@ -58,7 +60,7 @@ void Account::usernameNext2() {
     if (!rename_.accepted()) return;
     nameBack2_.play("usernameBack2");
     nicknameBack_.hide();
-    // TODO(services): delete the old tag's entries on boards B and A
+    uploads_.deleteEntries();
     usernameTEXT_.setText(rename_.input.text());
     identity_.usernameString = rename_.input.text();
 }

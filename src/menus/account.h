@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/click_box.h"
+#include "online/score_uploads.h"
 #include "platform/handlers.h"
 #include "platform/settings.h"
 
@@ -9,7 +10,8 @@ namespace tapmoor {
 
 class Account {
 public:
-    Account(clickBox& box, const Settings& settings, const References& scene, const Handlers& handlers);
+    Account(clickBox& box, const Settings& settings, ScoreUploads& uploads, const References& scene,
+            const Handlers& handlers);
 
     /// The special nickname can't be kept: it brings the nickname screen back.
     void refuseSpecialNickname();
@@ -34,6 +36,7 @@ private:
 
     Identity& identity_;
     const Settings& settings_;
+    ScoreUploads& uploads_;
     NicknameEntry first_;
     /// Its text is the nickname.
     NicknameEntry rename_;
