@@ -21,6 +21,14 @@
 // Tapping and the economy
 
 // Fighters and skins
+#include "menus/fighter_lists.h"
+#include "menus/fighter_market.h"
+#include "menus/fighter_marks.h"
+#include "menus/info_screens.h"
+#include "menus/shard_marks.h"
+#include "menus/shard_unlocks.h"
+#include "menus/skin_picker.h"
+#include "menus/skin_strips.h"
 
 // Cases and the shop
 #include "menus/case_screen.h"
@@ -103,6 +111,14 @@ struct Features {
     // Tapping and the economy
 
     // Fighters and skins
+    FighterLists fighterLists{box.language, scene, handlers};
+    InfoScreens infoScreens{scene, handlers};
+    FighterMarket fighterMarket{box, scene, handlers};
+    FighterMarks fighterMarks{box, scene};
+    SkinPicker skinPicker{box, scene, handlers};
+    SkinStrips skinStrips{scene, handlers};
+    ShardUnlocks shardUnlocks{box, scene, handlers};
+    ShardMarks shardMarks{box, scene};
 
     // Cases and the shop
     CaseScreen caseScreen{box.wallet, scene, handlers};

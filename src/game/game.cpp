@@ -100,8 +100,6 @@ void Game::updateGameState(float dt) {
 
     guarded("gold particle", [&] { levelPass.placeGoldParticle(); });
 
-    // TODO(collection): Fennick's shard counter
-
     // TODO(album): sticker sparkle
 
     guarded("wallpaper", [&] { wallpaperPicker.update(); });
@@ -128,7 +126,7 @@ void Game::updateGameState(float dt) {
 
     guarded("language switch", [&] { languageSwitch.update(); });
 
-    // TODO(collection): skin marks
+    guarded("skin marks", [&] { skinPicker.update(); });
 
     guarded("level 9 reward", [&] { levelPass.grantLegendaryCases(); });
 
@@ -141,7 +139,7 @@ void Game::updateGameState(float dt) {
     guarded("follow offer", [&] { followBonus.showOffer(); });
     guarded("store rewards", [&] { storeLinks.update(); });
 
-    // TODO(collection): fighter list tab labels
+    guarded("tab labels", [&] { fighterLists.updateTabLabels(); });
 
     guarded("time played and tap total", [&] { playStatistics.update(dt); });
 
@@ -151,15 +149,17 @@ void Game::updateGameState(float dt) {
 
     // TODO(economy): tap value
 
-    // TODO(collection): unlock cut-scenes
+    guarded("unlock cut-scenes", [&] { shardUnlocks.updateCutScenes(dt); });
 
     // TODO(economy): streak timers, effect clocks, shard chance
 
-    // TODO(collection): fighter prices, list marks, shard progress marks
+    guarded("fighter prices", [&] { fighterMarket.updatePrices(); });
+    guarded("fighter marks", [&] { fighterMarks.update(); });
+    guarded("shard fighter marks", [&] { shardMarks.update(); });
 
     // TODO(economy): tickets and banner
 
-    // TODO(collection): fighter list labels
+    guarded("fighter buy buttons", [&] { fighterMarket.updateBuyButtons(); });
 
     guarded("team slots", [&] { teamSlots.update(); });
 
@@ -171,14 +171,12 @@ void Game::updateGameState(float dt) {
 }
 
 void Game::updateScreenManager(float dt) {
-    // TODO(collection): skin strip arrows
+    guarded("skin strip arrows", [&] { skinStrips.updateArrows(); });
 
     guarded("language screen", [&] { account.closeLanguageScreen(); });
 
     guarded("follow bonus", [&] { followBonus.update(dt); });
     guarded("badge collection", [&] { badgeCollection.update(dt); });
-
-    // TODO(collection): shard fighters' list images
 
     guarded("badge popup", [&] { badgePopup.update(dt); });
 

@@ -60,6 +60,18 @@ EFFECTS = {
         whoosh(0, .35, .11, (1500, 5000), q=3),
         (.09, 1, tone(.08, (300, 1100), ROUND, decay=2)),
         (.16, .6, tone(.2, ("A5", "C6", "C6"), MALLET, vibrato=(22, .7)))]),
+    # The score of an unlock cut-scene: three shards arrive, whirl together, and burst at 3 s.
+    "unlock": Effect(level=-15, layers=[
+        whoosh(0, .3, .6, (300, 1500)),
+        *run(.6, .35, .6, "F5 A5 C6", .9, MALLET), *run(.6, .35, .2, "F6 A6 C7", .8, METAL),
+        (1.5, .35, tone(1.5, ("F3", "C4", "F5"), HOLLOW, decay=.3, attack=1.1, vibrato=(11, .5))),
+        (1.5, .5, noise(1.5, (300, 1200, 6000), q=2, decay=.3, attack=1.3)),
+        *run(1.7, .12, .25, "F5 G5 A5 C6 D6", .2, MALLET), *run(2.3, .07, .3, "C6 D6 F6 G6 A6 C7 D7 F7", .15, MALLET),
+        *thump(3, .9, .6, 200), (3, .5, noise(1.4, (7000, 2500))),
+        *run(3.3, .11, .6, "C5 F5 G5", .13, BRASS, decay=1, attack=.008),
+        *thump(3.7, .6, .3, 240),
+        *run(3.7, 0, .35, "F3 C4 A4 F5 A5", 1.8, BRASS, decay=2, attack=.012, vibrato=(6, .1)),
+        *run(4.1, .1, .22, "C6 F6 A6 C7 A6 D7 C7 F7", .8, MALLET)]),
 
     # Duels.
     "duel_start": Effect(level=-16, layers=[
