@@ -19,6 +19,17 @@
 #include "state/volumes.h"
 
 // Tapping and the economy
+#include "state/advert_rewards.h"
+#include "state/name_plate.h"
+#include "state/player_level.h"
+#include "state/rotate_flare_holder.h"
+#include "state/shard_status.h"
+#include "state/tap.h"
+#include "state/tap_value.h"
+#include "state/task_card.h"
+#include "state/tickets.h"
+#include "state/upgrade_progress.h"
+#include "state/upgrade_shop.h"
 
 // Fighters and skins
 #include "menus/fighter_lists.h"
@@ -109,6 +120,21 @@ struct Features {
     PlayStatistics playStatistics{box.statistics, scene};
 
     // Tapping and the economy
+    TapStreak streak{box, scene};
+    ShardDrop shardDrop{box, services.random, scene, handlers};
+    Tap tap{box, streak, shardDrop, services, scene, handlers};
+    TapValue tapValue{box, scene};
+    UpgradeShop upgradeShop{box, offline, badgeAwards, services.random, scene, handlers};
+    UpgradeProgress upgradeProgress{box, offline, scene};
+    ShardStatus shardStatus{box, scene};
+    OfflineEarnings offlineEarnings{offline, box, manager, services, scene, handlers};
+    DoubleTaps doubleTaps{box.adverts, scene};
+    AdvertRewards advertRewards{box, manager.duel, doubleTaps, offlineEarnings, services, scene, handlers};
+    TaskCard taskCard{box, services.random, scene};
+    PlayerLevel playerLevel{box.experience, scene};
+    Tickets tickets{box.wallet, scene};
+    NamePlate namePlate{scene};
+    RotateFlareHolder flare{scene.objectNamed("flareHolder")};
 
     // Fighters and skins
     FighterLists fighterLists{box.language, scene, handlers};

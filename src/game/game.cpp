@@ -32,13 +32,14 @@ void Game::start() {
     guarded("tag, price factor and looks", [&] { gameStart.start(); });
     guarded("music", [&] { volumes.start(); });
 
-    // TODO(economy): task candidate, advert service
+    guarded("task candidate", [&] { taskCard.start(); });
+    guarded("advert service", [&] { advertRewards.start(); });
 
     guarded("first score upload", [&] { scoreUploads.start(); });
 
     guarded("first screens", [&] { navigation.start(); });
 
-    // TODO(economy): time away
+    guarded("time away", [&] { offlineEarnings.start(); });
 
     guarded("country detection", [&] { countryDetection.DetectCountry(); });
     guarded("leaderboards", [&] { leaderboards.start(); });
@@ -51,7 +52,7 @@ void Game::update(float dt) {
     updateScreenManager(dt);
     guarded("save store", [&] { saveStore.update(dt); });
 
-    // TODO(economy): offline earnings
+    guarded("offline earnings", [&] { offlineEarnings.update(); });
 
     guarded("country totals", [&] { countryRanking.RetrieveFromDatabase(dt); });
     guarded("flag", [&] { countryDetection.DownloadImage(dt); });
@@ -60,7 +61,7 @@ void Game::update(float dt) {
 
     // TODO(album): sticker list and slots
 
-    // TODO(economy): flare
+    guarded("flare", [&] { flare.update(dt); });
 }
 
 void Game::updateGameState(float dt) {
@@ -70,23 +71,19 @@ void Game::updateGameState(float dt) {
 
     guarded("delayed score upload", [&] { scoreUploads.update(dt); });
 
-    // TODO(economy): task re-roll
-
     guarded("ranking labels", [&] { rankingLabels.update(); });
 
     guarded("gems", [&] { shop.showGems(dt); });
 
-    // TODO(economy): task
+    guarded("task", [&] { taskCard.update(); });
 
     guarded("name effect", [&] { nameEffect.update(dt); });
 
-    // TODO(economy): advert debounces
+    guarded("advert debounces", [&] { advertRewards.update(dt); });
 
-    // TODO(economy): anti-autoclicker window
+    guarded("tap gate", [&] { streak.updateGate(dt); });
 
     guarded("chromatic prizes", [&] { chromaticCase.markPrizes(); });
-
-    // TODO(economy): doubled tap value
 
     guarded("boss prizes", [&] { bossCards.showPrizes(); });
 
@@ -94,9 +91,7 @@ void Game::updateGameState(float dt) {
 
     guarded("boss cooldowns", [&] { bossCards.updateCooldowns(dt); });
 
-    // TODO(economy): x2 bonus
-
-    // TODO(economy): streak guard and its label
+    guarded("x2 bonus", [&] { doubleTaps.update(dt); });
 
     guarded("gold particle", [&] { levelPass.placeGoldParticle(); });
 
@@ -104,21 +99,19 @@ void Game::updateGameState(float dt) {
 
     guarded("wallpaper", [&] { wallpaperPicker.update(); });
 
-    // TODO(economy): shard chance label, shard icons
-
     guarded("avatar", [&] { avatarPicker.update(); });
 
     guarded("ranking name length", [&] { account.limitRankingName(); });
 
     guarded("Zarel", [&] { levelPass.grantZarel(); });
 
-    // TODO(economy): level
+    guarded("level", [&] { playerLevel.update(dt); });
 
     guarded("nickname", [&] { account.update(dt); });
 
     guarded("pass progress", [&] { levelPass.showProgress(); });
 
-    // TODO(economy): ticket icon
+    guarded("name plate", [&] { namePlate.update(); });
 
     guarded("hit sound clip", [&] { bossDuel.updateHitClip(); });
 
@@ -134,7 +127,7 @@ void Game::updateGameState(float dt) {
     guarded("chromatic case", [&] { chromaticCase.update(dt); });
     guarded("case screen", [&] { caseScreen.update(); });
 
-    // TODO(economy): shard fighter status texts
+    guarded("shards screen", [&] { shardStatus.update(); });
 
     guarded("follow offer", [&] { followBonus.showOffer(); });
     guarded("store rewards", [&] { storeLinks.update(); });
@@ -145,19 +138,19 @@ void Game::updateGameState(float dt) {
 
     guarded("tap badges", [&] { badgeCollection.awardTapBadges(); });
 
-    // TODO(economy): streak rest state
-
-    // TODO(economy): tap value
+    guarded("tap value", [&] { tapValue.update(); });
 
     guarded("unlock cut-scenes", [&] { shardUnlocks.updateCutScenes(dt); });
 
-    // TODO(economy): streak timers, effect clocks, shard chance
+    guarded("streak", [&] { streak.updateStreak(dt); });
+    guarded("coin fountain", [&] { tap.update(dt); });
+    guarded("shard popup", [&] { shardDrop.update(dt); });
 
     guarded("fighter prices", [&] { fighterMarket.updatePrices(); });
     guarded("fighter marks", [&] { fighterMarks.update(); });
     guarded("shard fighter marks", [&] { shardMarks.update(); });
 
-    // TODO(economy): tickets and banner
+    guarded("tickets", [&] { tickets.update(dt); });
 
     guarded("fighter buy buttons", [&] { fighterMarket.updateBuyButtons(); });
 
@@ -167,7 +160,8 @@ void Game::updateGameState(float dt) {
 
     guarded("shop offers", [&] { shop.showOffers(); });
 
-    // TODO(economy): upgrade buttons, bars and labels
+    guarded("upgrade offers", [&] { upgradeShop.update(dt); });
+    guarded("upgrade progress", [&] { upgradeProgress.update(); });
 }
 
 void Game::updateScreenManager(float dt) {

@@ -24,8 +24,6 @@ struct SoundGuards {
 
 /// Short effects that one feature sets off and another plays out.
 struct Cues {
-    /// The shard popup is closing.
-    Timer timerafterbg;
     /// The sparkle of a placed sticker.
     Timer timerParticleSticker;
     /// The red flash of too few gems.

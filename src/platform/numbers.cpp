@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 namespace tapmoor {
 namespace {
@@ -97,6 +98,13 @@ NumberText plain(double value) {
 
 NumberText plain(float value) {
     return shortest(value);
+}
+
+NumberText twoDigits(NumberText number) {
+    if (number.length != 1) return number;
+    number.characters[1] = std::exchange(number.characters[0], '0');
+    number.length = 2;
+    return number;
 }
 
 std::optional<std::int64_t> parseInteger(std::string_view text) {

@@ -24,6 +24,8 @@ NumberText fixed(float value, int decimals);
 /// The shortest plain form: "6", "0.005", "640".
 NumberText plain(double value);
 NumberText plain(float value);
+/// A single digit gets a zero before it, as on a clock.
+NumberText twoDigits(NumberText number);
 
 /// Nothing for a text that is empty, too large or not wholly a decimal integer.
 std::optional<std::int64_t> parseInteger(std::string_view text);

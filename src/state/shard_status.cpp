@@ -49,7 +49,8 @@ ShardStatus::ShardStatus(const clickBox& box, const References& scene)
     : box_(box),
       rows_(mapEnum<ShardFighter>([&](ShardFighter fighter) {
           const StatusInfo& info = kStatuses[fighter];
-          return Row{scene.label(info.status), scene.image(info.button), scene.image(info.icon), scene.slider(info.bar)};
+          return Row{scene.label(info.status), scene.image(info.button), scene.image(info.icon),
+                     scene.slider(info.bar)};
       })),
       shardPercent_(scene.label("shardPercent")),
       activated_(scene.sprite("activated")) {}
