@@ -67,6 +67,8 @@ public:
     Vec3 position() const;
     void setPosition(Vec3 world);
 
+    /// In canvas pixels from the centre of the canvas, y down.
+    Vec2 canvasPosition() const;
     /// In canvas pixels from the centre of the parent, y down.
     Vec2 anchoredPosition() const { return offset_; }
     void setAnchoredPosition(Vec2 offset) { offset_ = offset; }
@@ -109,8 +111,6 @@ protected:
     void setParentObject(SceneObject* parent) { parent_ = parent; }
 
 private:
-    Vec2 canvasPosition() const;
-
     std::string name_;
     SceneObject* parent_;
     std::vector<std::unique_ptr<Widget>> widgets_;

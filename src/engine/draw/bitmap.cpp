@@ -1,0 +1,241 @@
+#include "engine/draw/bitmap.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <array>
+#include <cstring>
+#include <stdexcept>
+
+namespace tapmoor {
+namespace {
+
+using Pixel = std::uint32_t;
+constexpr Pixel kAlpha = 0xFF000000;
+constexpr Pixel kRedBlue = 0x00FF00FF;
+
+// Shares run from 0 to 256. Two channels are worked on at once, in the two halves of a word.
+Pixel scaled(Pixel pixel, Pixel share) {
+    return ((pixel & kRedBlue) * share >> 8 & kRedBlue) | ((pixel >> 8 & kRedBlue) * share & ~kRedBlue);
+}
+
+Pixel mixed(Pixel from, Pixel to, Pixel share) {
+    const Pixel rest = 256 - share;
+    return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
+           (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
+}
+
+Pixel shareOfAlpha(Pixel pixel) {
+    return (pixel >> 24) + (pixel >> 31);
+}
+
+Pixel over(Pixel top, Pixel bottom) {
+    return top + scaled(bottom, 256 - (top >> 24));
+}
+
+Pixel premultiplied(Pixel straight) {
+    return (straight & kAlpha) | (scaled(straight, shareOfAlpha(straight)) & ~kAlpha);
+}
+
+Pixel packed(Color color) {
+    const glm::uvec4 bytes(glm::clamp(color, 0.0F, 1.0F) * 255.0F + 0.5F);
+    return premultiplied(bytes.a << 24 | bytes.r << 16 | bytes.g << 8 | bytes.b);
+}
+
+class Tint {
+public:
+    explicit Tint(Color color) {
+        color = glm::clamp(color, 0.0F, 1.0F);
+        shares_ = glm::uvec4(Color(Vec3(color) * color.a, color.a) * 256.0F);
+        plain_ = shares_ == glm::uvec4(256);
+        onlyFades_ = shares_ == glm::uvec4(shares_.a);
+    }
+
+    bool plain() const { return plain_; }
+
+    Pixel operator()(Pixel pixel) const {
+        if (plain_) return pixel;
+        if (onlyFades_) return scaled(pixel, shares_.a);
+        return (pixel >> 24) * shares_.a >> 8 << 24 | (pixel >> 16 & 0xFF) * shares_.r >> 8 << 16 |
+               (pixel >> 8 & 0xFF) * shares_.g >> 8 << 8 | (pixel & 0xFF) * shares_.b >> 8;
+    }
+
+private:
+    glm::uvec4 shares_;
+    bool plain_;
+    bool onlyFades_;
+};
+
+/// Works in fixed blocks, which the compiler turns into vector instructions. Most blocks are all clear or all solid.
+void layRow(const Pixel* __restrict top, Pixel* __restrict bottom, int count) {
+    constexpr int kBlock = 8;
+    for (; count >= kBlock; count -= kBlock, top += kBlock, bottom += kBlock) {
+        Pixel all = kAlpha;
+        Pixel any = 0;
+        for (int x = 0; x < kBlock; ++x) {
+            all &= top[x];
+            any |= top[x];
+        }
+        if (all == kAlpha) {
+            std::memcpy(bottom, top, kBlock * sizeof(Pixel));
+        } else if (any != 0) {
+            for (int x = 0; x < kBlock; ++x) bottom[x] = over(top[x], bottom[x]);
+        }
+    }
+    for (int x = 0; x < count; ++x) bottom[x] = over(top[x], bottom[x]);
+}
+
+/// Source positions are in 1/65536 of a pixel.
+constexpr int kFraction = 16;
+using FixedPoint = glm::vec<2, std::int64_t>;
+
+FixedPoint toFixed(Vec2 point) {
+    return {point * static_cast<float>(1 << kFraction)};
+}
+
+Pixel sample(const Bitmap& source, FixedPoint at) {
+    const Pixels size = source.size();
+    const Pixels cell(at.x >> kFraction, at.y >> kFraction);
+    std::array<Pixel, 4> corners{};
+    if (cell.x >= 0 && cell.y >= 0 && cell.x < size.x - 1 && cell.y < size.y - 1) {
+        const Pixel* first = source.row(cell.y) + cell.x;
+        corners = {first[0], first[1], first[size.x], first[size.x + 1]};
+    } else {
+        for (int corner = 0; corner < 4; ++corner) {
+            const Pixels texel = cell + Pixels(corner % 2, corner / 2);
+            const bool inside = texel.x >= 0 && texel.y >= 0 && texel.x < size.x && texel.y < size.y;
+            if (inside) corners[corner] = source.row(texel.y)[texel.x];
+        }
+    }
+    if (((corners[0] ^ corners[1]) | (corners[2] ^ corners[3]) | (corners[0] ^ corners[2])) == 0) return corners[0];
+    const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
+    const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
+    return mixed(mixed(corners[0], corners[1], across), mixed(corners[2], corners[3], across), down);
+}
+
+/// Narrows the steps from `span.x` to `span.y` to those at which `start + step * stride` lies within -1..size.
+Vec2 stepsInside(Vec2 span, float start, float stride, int size) {
+    if (std::abs(stride) < 1e-6F) return start > -1 && start < static_cast<float>(size) ? span : Vec2(0);
+    const float first = (-1 - start) / stride;
+    const float last = (static_cast<float>(size) - start) / stride;
+    return {std::max(span.x, std::min(first, last)), std::min(span.y, std::max(first, last))};
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+}  // namespace
+
+Bitmap::Bitmap(Pixels size) : size_(glm::max(size, 0)), pixels_(static_cast<std::size_t>(size_.x) * size_.y) {}
+
+Bitmap::Bitmap(const Texture& texture) : Bitmap(Pixels(texture.width, texture.height)) {
+    std::ranges::transform(texture.pixels, pixels_.begin(), premultiplied);
+}
+
+Bitmap Bitmap::from(SDL_Surface* surface) {
+    const Surface owned(surface);
+    if (!owned) return {};
+    Bitmap bitmap(Pixels(surface->w, surface->h));
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, bitmap.pixels_.data(), surface->w * 4);
+    std::ranges::transform(bitmap.pixels_, bitmap.pixels_.begin(), premultiplied);
+    return bitmap;
+}
+
+void Bitmap::draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip) {
+    if (source.pixels_.empty() || tint.a <= 0 || place.flat()) return;
+    const Rect allowed = Rect{glm::round(clip.min), glm::round(clip.max)}.within(rect());
+    if (place.boundsOf(source.rect()).within(allowed).empty()) return;
+    if (place.onlyShifts()) {
+        copyOver(source, Pixels(glm::floor(place.origin + 0.5F)), tint, allowed);
+    } else {
+        resample(source, place, tint, allowed);
+    }
+}
+
+void Bitmap::draw(const Bitmap& source, Vec2 corner, Color tint) {
+    draw(source, Transform::shift(corner), tint, rect());
+}
+
+void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color color, const Rect& clip) {
+    const Pixels from = glm::max(corner, Pixels(clip.min));
+    const Pixels to = glm::min(corner + source.size_, Pixels(clip.max));
+    const int width = to.x - from.x;
+    if (width <= 0) return;
+    const Tint tint(color);
+    std::vector<Pixel> tinted(tint.plain() ? 0 : width);
+    for (int y = from.y; y < to.y; ++y) {
+        const Pixel* line = source.row(y - corner.y) + (from.x - corner.x);
+        if (!tint.plain()) std::transform(line, line + width, tinted.begin(), tint);
+        layRow(tint.plain() ? line : tinted.data(), row(y) + from.x, width);
+    }
+}
+
+void Bitmap::resample(const Bitmap& source, const Transform& place, Color color, const Rect& clip) {
+    const Rect bounds = place.boundsOf(source.rect());
+    const Rect area = Rect{glm::floor(bounds.min), glm::ceil(bounds.max)}.within(clip);
+    const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
+    const FixedPoint stride = toFixed(toSource.xAxis);
+    const Tint tint(color);
+    std::vector<Pixel> line(static_cast<std::size_t>(area.size().x));
+
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+        const Vec2 start = toSource(Vec2(0, y));
+        Vec2 span{area.min.x, area.max.x};
+        span = stepsInside(span, start.x, toSource.xAxis.x, source.size_.x);
+        span = stepsInside(span, start.y, toSource.xAxis.y, source.size_.y);
+        if (span.x >= span.y) continue;
+        const int first = static_cast<int>(std::ceil(span.x));
+        const int count = static_cast<int>(std::ceil(span.y)) - first;
+
+        FixedPoint at = toFixed(toSource(Vec2(first, y)));
+        for (int x = 0; x < count; ++x, at += stride) line[x] = sample(source, at);
+        if (!tint.plain()) std::transform(line.begin(), line.begin() + count, line.begin(), tint);
+        layRow(line.data(), row(y) + first, count);
+    }
+}
+
+void Bitmap::ramp(Color dark, Color light) {
+    std::array<Pixel, 256> shades{};
+    for (std::size_t level = 0; level < shades.size(); ++level) {
+        shades[level] = packed(glm::mix(dark, light, static_cast<float>(level) / 255));
+    }
+    for (Pixel& pixel : pixels_) {
+        const Pixel alpha = pixel >> 24;
+        if (alpha == 0) continue;
+        const Pixel brightness = ((pixel >> 16 & 0xFF) * 77 + (pixel >> 8 & 0xFF) * 150 + (pixel & 0xFF) * 29) >> 8;
+        pixel = alpha == 255 ? shades[brightness]
+                             : scaled(shades[std::min(brightness * 255 / alpha, 255U)], shareOfAlpha(pixel));
+    }
+}
+
+void Bitmap::cutTo(const Bitmap& mask) {
+    std::ranges::transform(pixels_, mask.pixels_, pixels_.begin(),
+                           [](Pixel pixel, Pixel cover) { return scaled(pixel, shareOfAlpha(cover)); });
+}
+
+Bitmap Bitmap::sliced(Pixels size) const {
+    Bitmap result(glm::max(size, size_));
+    if (pixels_.empty()) return result;
+    const Pixels middle = size_ / 2;
+    const Pixels added = result.size_ - size_;
+    for (int y = 0; y < result.size_.y; ++y) {
+        const Pixel* from = row(y < middle.y ? y : std::max(middle.y, y - added.y));
+        Pixel* to = std::copy_n(from, middle.x, result.row(y));
+        std::copy(from + middle.x, from + size_.x, std::fill_n(to, added.x, from[middle.x]));
+    }
+    return result;
+}
+
+void Bitmap::savePng(const std::string& file) const {
+    // SDL only reads these pixels, but has no constant surface.
+    void* pixels = const_cast<Pixel*>(pixels_.data());
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels, size_.x, size_.y, 32, size_.x * 4, SDL_PIXELFORMAT_XRGB8888));
+    if (!surface || IMG_SavePNG(surface.get(), file.c_str()) != 0) {
+        throw std::runtime_error("cannot write " + file + ": " + SDL_GetError());
+    }
+}
+
+}  // namespace tapmoor

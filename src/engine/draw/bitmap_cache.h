@@ -1,0 +1,56 @@
+// Keeps what has been rasterised, within a budget; what has gone unused the longest is dropped first.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+
+#include "engine/draw/bitmap.h"
+
+namespace tapmoor {
+
+class BitmapCache {
+public:
+    /// The bitmap for those values, made on a miss. It stays valid until the frame ends.
+    template <class Make, class... Values>
+    const Bitmap& get(Make&& make, const Values&... values) {
+        key_.clear();
+        (append(values), ...);
+        auto found = entries_.find(key_);
+        if (found == entries_.end()) {
+            std::string key = key_;  // making one bitmap may ask for others
+            found = entries_.emplace(std::move(key), Entry{make()}).first;
+            bytes_ += cost(*found);
+        }
+        found->second.lastUsed = frame_;
+        return found->second.bitmap;
+    }
+
+    void endFrame(std::size_t budget);
+
+private:
+    struct Entry {
+        Bitmap bitmap;
+        std::uint64_t lastUsed = 0;
+    };
+    using Entries = std::unordered_map<std::string, Entry>;
+
+    static std::size_t cost(const Entries::value_type& entry);
+
+    template <class Value>
+    void append(const Value& value) {
+        if constexpr (std::is_convertible_v<Value, std::string_view>) {
+            key_ += std::string_view(value);
+        } else {
+            key_.append(reinterpret_cast<const char*>(&value), sizeof(Value));
+        }
+    }
+
+    Entries entries_;
+    std::string key_;
+    std::size_t bytes_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace tapmoor

@@ -1,0 +1,111 @@
+#include "engine/draw/screen.h"
+
+#include <SDL.h>
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "platform/log.h"
+
+namespace tapmoor {
+namespace {
+
+class SoftwareScreen : public Screen {
+public:
+    explicit SoftwareScreen(SDL_Window* window) : window_(window) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+
+    Painter& beginFrame() override {
+        surface_ = SDL_GetWindowSurface(window_);
+        if (surface_ == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+        const Pixels size(surface_->w, surface_->h);
+        if (!painter_ || painter_->size() != size) painter_.emplace(size);
+        return *painter_;
+    }
+
+    void present() override {
+        SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, painter_->picture().row(0),
+                          surface_->w * 4, surface_->format->format, surface_->pixels, surface_->pitch);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+private:
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;
+    std::optional<SoftwarePainter> painter_;
+};
+
+class GpuScreen : public Screen, private Painter {
+public:
+    explicit GpuScreen(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {}
+
+    Painter& beginFrame() override {
+        SDL_GetRendererOutputSize(renderer_.get(), &size_.x, &size_.y);
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_RenderClear(renderer_.get());
+        return *this;
+    }
+
+    void present() override { SDL_RenderPresent(renderer_.get()); }
+
+private:
+    Pixels size() const override { return size_; }
+
+    void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
+        const Pixels from(glm::round(clip.min));
+        const Pixels extent = Pixels(glm::round(clip.max)) - from;
+        if (bitmap.bytes() == 0 || extent.x <= 0 || extent.y <= 0) return;
+        const SDL_Rect scissor{from.x, from.y, extent.x, extent.y};
+        SDL_RenderSetClipRect(renderer_.get(), &scissor);
+
+        const Transform crisp = place.onlyShifts() ? Transform::shift(glm::floor(place.origin + 0.5F)) : place;
+        tint = glm::clamp(tint, 0.0F, 1.0F);
+        const glm::vec<4, Uint8> color(Color(Vec3(tint) * tint.a, tint.a) * 255.0F + 0.5F);
+        std::array<SDL_Vertex, 4> corners{};
+        for (std::size_t index = 0; index < corners.size(); ++index) {
+            const Vec2 unit(index % 2, index / 2);
+            const Vec2 point = crisp(unit * Vec2(bitmap.size()));
+            corners[index] = {{point.x, point.y}, {color.r, color.g, color.b, color.a}, {unit.x, unit.y}};
+        }
+        constexpr std::array kTriangles{0, 1, 2, 2, 1, 3};
+        SDL_RenderGeometry(renderer_.get(), textureOf(bitmap), corners.data(), corners.size(), kTriangles.data(),
+                           kTriangles.size());
+    }
+
+    SDL_Texture* textureOf(const Bitmap& bitmap) {
+        if (!bitmap.uploaded) {
+            SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                     SDL_TEXTUREACCESS_STATIC, bitmap.size().x, bitmap.size().y);
+            SDL_UpdateTexture(texture, nullptr, bitmap.row(0), bitmap.size().x * 4);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            SDL_SetTextureBlendMode(texture, premultiplied_);
+            // The texture keeps its renderer alive.
+            bitmap.uploaded.reset(texture, [renderer = renderer_](SDL_Texture* used) { SDL_DestroyTexture(used); });
+        }
+        return static_cast<SDL_Texture*>(bitmap.uploaded.get());
+    }
+
+    std::shared_ptr<SDL_Renderer> renderer_;
+    const SDL_BlendMode premultiplied_ =
+        SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    Pixels size_{0};
+};
+
+/// Null where there is none, or where SDL_RENDER_DRIVER asks for software.
+SDL_Renderer* openGpu(SDL_Window* window) {
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (wanted != nullptr && std::string_view(wanted) == "software") return nullptr;
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+}
+
+}  // namespace
+
+std::unique_ptr<Screen> Screen::open(SDL_Window* window) {
+    if (SDL_Renderer* renderer = openGpu(window)) return std::make_unique<GpuScreen>(renderer);
+    logDebug("drawing without a GPU");
+    return std::make_unique<SoftwareScreen>(window);
+}
+
+}  // namespace tapmoor

@@ -1,0 +1,33 @@
+// Makes the bitmaps of sprites and texts at the size they are shown, on first use, and keeps them.
+#pragma once
+
+#include "engine/draw/bitmap_cache.h"
+#include "engine/draw/typesetter.h"
+
+namespace tapmoor {
+
+/// Boxes are in canvas pixels, and `density` is pixels to the canvas pixel. A bitmap is valid until the frame ends.
+class Studio {
+public:
+    void setCaptionLanguage(std::size_t language) { language_ = language; }
+
+    const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density);
+    /// Opaque whatever the style's colour: its alpha is for the caller to apply.
+    const Bitmap& text(std::string_view text, const TextStyle& style, Vec2 box, float density);
+    const Bitmap& texture(const std::shared_ptr<const Texture>& texture);
+
+    Typesetter& typesetter() { return typesetter_; }
+    void endFrame(std::size_t budget) { cache_.endFrame(budget); }
+
+private:
+    Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
+    void addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float density);
+    const Bitmap& content(const Layer& layer, Vec2 box, float density);
+
+    BitmapCache cache_;
+    Typesetter typesetter_;
+    std::size_t language_ = 0;
+    std::map<std::shared_ptr<const Texture>, Bitmap> textures_;
+};
+
+}  // namespace tapmoor

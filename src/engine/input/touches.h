@@ -1,0 +1,54 @@
+// Routes fingers, the mouse and the wheel to the scene's controls. Points are canvas pixels from the centre.
+#pragma once
+
+#include <map>
+
+#include "engine/scene/placement.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/stage.h"
+
+namespace tapmoor {
+
+class Touches {
+public:
+    using FingerId = std::int64_t;
+
+    explicit Touches(Stage& stage) : stage_(stage) {}
+
+    void down(FingerId id, Vec2 point);
+    void move(FingerId id, Vec2 point);
+    void up(FingerId id, Vec2 point);
+    /// Lifts every finger without a click or a drop, as when the window loses the focus.
+    void cancelAll();
+    /// Positive notches go up or left through the content.
+    void wheel(Vec2 point, float notches);
+
+    /// Everything in view, back to front, as a finger meets it now. Valid until the next call of anything here.
+    const std::vector<Placement>& survey();
+    const std::vector<Placement>& surveyed() const { return placements_; }
+    /// The topmost object that stops a touch there, by the last survey. `assumed` counts as lying under the point.
+    const Placement* hit(Vec2 point, const Node* assumed = nullptr) const;
+
+private:
+    struct Finger {
+        Vec2 start{0};
+        Vec2 last{0};
+        Node* touched = nullptr;
+        BoundButton* button = nullptr;
+        BarSlider* slider = nullptr;
+        Transform toSlider;
+        ScrollView* scrolling = nullptr;
+        bool dragging = false;
+        bool travelled = false;
+    };
+
+    void beginTravel(Finger& finger, Vec2 point);
+    void drop(const Finger& finger, Vec2 point);
+    static void letGo(Finger& finger);
+
+    Stage& stage_;
+    std::map<FingerId, Finger> fingers_;
+    std::vector<Placement> placements_;
+};
+
+}  // namespace tapmoor
