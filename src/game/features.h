@@ -71,7 +71,7 @@
 #include "menus/store_links.h"
 
 // The album
-#include "album/album_record.h"
+#include "album/album.h"
 
 // Online rankings
 #include "online/country_detection.h"
@@ -177,6 +177,7 @@ struct Features {
     HallOfGlory hallOfGlory{services, scene, handlers};
 
     // The album
+    Album album{box, records.album, scene, handlers};
 };
 
 }  // namespace tapmoor

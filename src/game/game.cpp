@@ -43,8 +43,6 @@ void Game::start() {
 
     guarded("country detection", [&] { countryDetection.DetectCountry(); });
     guarded("leaderboards", [&] { leaderboards.start(); });
-
-    // TODO(album): placed stickers
 }
 
 void Game::update(float dt) {
@@ -59,7 +57,7 @@ void Game::update(float dt) {
 
     guarded("fighter duel", [&] { fighterDuel.update(dt); });
 
-    // TODO(album): sticker list and slots
+    guarded("album slots", [&] { album.updateSlots(); });
 
     guarded("flare", [&] { flare.update(dt); });
 }
@@ -95,7 +93,7 @@ void Game::updateGameState(float dt) {
 
     guarded("gold particle", [&] { levelPass.placeGoldParticle(); });
 
-    // TODO(album): sticker sparkle
+    guarded("sticker sparkle", [&] { album.updateSparkle(dt); });
 
     guarded("wallpaper", [&] { wallpaperPicker.update(); });
 

@@ -82,6 +82,9 @@ public:
     /// Turns the object about one of its own axes.
     void rotate(Vec3 axis, float degrees);
 
+    /// Puts it over the other objects of its parent, to the eye and to the finger.
+    virtual void bringToFront() = 0;
+
     /// The input group: when false, touches pass through this object and all beneath it.
     bool blocksInput() const { return blocksInput_; }
     void setBlocksInput(bool blocks) { blocksInput_ = blocks; }

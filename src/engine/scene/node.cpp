@@ -15,6 +15,12 @@ void Node::moveUnder(Node* parent) {
     if (parent != nullptr) parent->children_.push_back(this);
 }
 
+void Node::bringToFront() {
+    if (parent() == nullptr) return;
+    std::erase(parent()->children_, this);
+    parent()->children_.push_back(this);
+}
+
 bool Node::inView() const {
     for (const Node* node = this; node != nullptr; node = node->parent()) {
         if (!node->shown()) return false;

@@ -41,6 +41,7 @@ public:
     const std::vector<Node*>& children() const { return children_; }
     /// Null takes the object out of the scene.
     void moveUnder(Node* parent);
+    void bringToFront() override;
 
     /// Its own switches let it be seen, whatever is above it.
     bool shown() const {
