@@ -83,7 +83,7 @@ public:
     void rotate(Vec3 axis, float degrees);
 
     /// Puts it over the other objects of its parent, to the eye and to the finger.
-    virtual void bringToFront() = 0;
+    virtual void bringToFront() {}
 
     /// The input group: when false, touches pass through this object and all beneath it.
     bool blocksInput() const { return blocksInput_; }
