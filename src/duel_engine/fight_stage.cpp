@@ -40,15 +40,14 @@ constexpr EnumArray<ShardFighter, std::string_view> kShardMedals{"vandrelMedal",
 
 struct Arena {
     Text bossName;
-    /// Colours the hall, and puts the laser's source on the boss's eyes.
-    std::string_view state;
+    std::string_view hall;
 };
 
 constexpr EnumArray<Boss, Arena> kArenas{
-    Arena{{"Easy Robot", "Łatwy Robot", "Лёгкий робот"}, "easy"},
-    Arena{{"Middle Robot", "Średni Robot", "Средний робот"}, "middle"},
-    Arena{{"Hard Robot", "Trudny Robot", "Сложный робот"}, "hard"},
-    Arena{{"Extreme Robot", "Ekstremalny Robot", "Экстремальный робот"}, "extreme"},
+    Arena{{"Easy Robot", "Łatwy Robot", "Лёгкий робот"}, "easyHall"},
+    Arena{{"Middle Robot", "Średni Robot", "Средний робот"}, "middleHall"},
+    Arena{{"Hard Robot", "Trudny Robot", "Сложный робот"}, "hardHall"},
+    Arena{{"Extreme Robot", "Ekstremalny Robot", "Экстремальный робот"}, "extremeHall"},
 };
 
 }  // namespace
@@ -63,17 +62,18 @@ FightStage::FightStage(const clickBox& box, const Duel& duel, const HealthBars& 
       supportFigure_(scene.image("supportFigure")),
       supportMissile_(scene.image("supportMissile")),
       bossName_(scene.label("bossName")),
+      duelHall_(scene.image("duelHall")),
       missiles_(mapRows(kMissiles, [&](std::string_view name) { return &scene.image(name); })),
       shardMedals_(mapEnum<ShardFighter>([&](ShardFighter fighter) { return &scene.image(kShardMedals[fighter]); })),
       portraits_(mapEnum<Look>([&](Look look) { return &scene.sprite(kPortraits[look]); })),
       missileSprites_(mapEnum<Fighter>([&](Fighter fighter) { return &scene.sprite(kMissileSprites[fighter]); })),
+      halls_(mapEnum<Boss>([&](Boss boss) { return &scene.sprite(kArenas[boss].hall); })),
       beat_(scene.animator("beat")),
       skirmerAnimator_(scene.animator("skirmerAnimator")),
       bossAnimator_(scene.animator("bossAnimator")),
       criticalAnimator_(scene.animator("criticalAnimator")),
       turnAnimator_(scene.animator("turnAnimator")),
-      fateAnimator_(scene.animator("fateAnimator")),
-      arenaAnimator_(scene.animator("arenaAnimator")) {}
+      fateAnimator_(scene.animator("fateAnimator")) {}
 
 void FightStage::fighterAttacks(int missiles) {
     beat_.play("skirmer");
@@ -124,9 +124,8 @@ void FightStage::dressTeam() {
 
 void FightStage::dressBoss() {
     if (duel_.chooseRobot == Boss::None) return;
-    const Arena& arena = kArenas[duel_.chooseRobot];
-    showText(bossName_, arena.bossName, box_.language);
-    arenaAnimator_.play(arena.state);
+    showText(bossName_, kArenas[duel_.chooseRobot].bossName, box_.language);
+    duelHall_.setSprite(*halls_[duel_.chooseRobot]);
 }
 
 std::string_view FightStage::turnState() const {

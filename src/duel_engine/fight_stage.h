@@ -45,10 +45,12 @@ private:
     Image& supportFigure_;
     Image& supportMissile_;
     Label& bossName_;
+    Image& duelHall_;
     std::array<Image*, kMostShots> missiles_;
     EnumArray<ShardFighter, Image*> shardMedals_;
     EnumArray<Look, const Sprite*> portraits_;
     EnumArray<Fighter, const Sprite*> missileSprites_;
+    EnumArray<Boss, const Sprite*> halls_;
 
     Animator& beat_;
     Animator& skirmerAnimator_;
@@ -56,7 +58,6 @@ private:
     Animator& criticalAnimator_;
     Animator& turnAnimator_;
     Animator& fateAnimator_;
-    Animator& arenaAnimator_;
 };
 
 }  // namespace tapmoor
