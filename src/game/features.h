@@ -172,7 +172,7 @@ struct Features {
     BadgeCollection badgeCollection{box, manager, badgeAwards, scene, handlers};
     CreatorCode creatorCode{box, scene, handlers};
     talvickPromoCode promoCode{box, services.settings, services.web, scene, handlers};
-    StoreLinks storeLinks{box, services, scene, handlers};
+    StoreLinks storeLinks{box, services, handlers};
     FollowBonus followBonus{box, manager, services, scene, handlers};
     HallOfGlory hallOfGlory{services, scene, handlers};
 

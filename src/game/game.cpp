@@ -128,7 +128,6 @@ void Game::updateGameState(float dt) {
     guarded("shards screen", [&] { shardStatus.update(); });
 
     guarded("follow offer", [&] { followBonus.showOffer(); });
-    guarded("store rewards", [&] { storeLinks.update(); });
 
     guarded("tab labels", [&] { fighterLists.updateTabLabels(); });
 

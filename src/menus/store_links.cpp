@@ -10,11 +10,8 @@ constexpr int kGemsForOtherApp = 100;
 
 }  // namespace
 
-StoreLinks::StoreLinks(clickBox& box, Services& services, const References& scene, const Handlers& handlers)
-    : box_(box),
-      links_(services.links),
-      rateReward_(scene.image("rateReward")),
-      downloadReward_(scene.image("downloadReward")) {
+StoreLinks::StoreLinks(clickBox& box, Services& services, const Handlers& handlers)
+    : box_(box), links_(services.links) {
     const Settings& settings = services.settings;
     handlers.add("CanvasManager.rateGame", [this, &settings] { openStorePage(settings.gamePackage); });
     handlers.add("rateApp", [this, &settings] {
@@ -25,11 +22,6 @@ StoreLinks::StoreLinks(clickBox& box, Services& services, const References& scen
         openStorePage(settings.otherPackage);
         payOnce(box_.claims.checkIfDownload, kGemsForOtherApp);
     });
-}
-
-void StoreLinks::update() {
-    rateReward_.setEnabled(box_.claims.rateAppINT == 0);
-    downloadReward_.setEnabled(box_.claims.checkIfDownload == 0);
 }
 
 void StoreLinks::openStorePage(const std::string& package) {

@@ -9,10 +9,7 @@ namespace tapmoor {
 
 class StoreLinks {
 public:
-    StoreLinks(clickBox& box, Services& services, const References& scene, const Handlers& handlers);
-
-    /// A reward that has been taken is no longer advertised.
-    void update();
+    StoreLinks(clickBox& box, Services& services, const Handlers& handlers);
 
 private:
     void openStorePage(const std::string& package);
@@ -20,8 +17,6 @@ private:
 
     clickBox& box_;
     Links& links_;
-    Image& rateReward_;
-    Image& downloadReward_;
 };
 
 }  // namespace tapmoor
