@@ -14,17 +14,18 @@ struct MarkNames {
     std::string_view finished;
     std::string_view count;
     std::string_view unlockButton;
+    std::string_view padlock;
     std::array<PortraitNames, 2> portraits;
 };
 
 // clang-format off
 constexpr EnumArray<ShardFighter, MarkNames> kMarks{
     MarkNames{"vandrelShardImage", {"vandrel13", "vandrel23", "vandrel33"}, "vandrelAll", "textShardReq", "vandrelUnlock",
-              {{{"vandrelDuels", "vandrelDuelsUnlocked"}, {"CanvasManager.vandrel", "CanvasManager.unlockedMythic"}}}},
+              "vandrelLock", {{{"vandrelDuels", "vandrelDuelsUnlocked"}, {"CanvasManager.vandrel", "CanvasManager.unlockedMythic"}}}},
     MarkNames{"omiraShardImage", {"omira13", "omira23", "omira33"}, "omiraALL", "textReq2", "omiraUnlock",
-              {{{"omiraDuels", "omiraDuelsUnlocked"}, {"CanvasManager.omira", "CanvasManager.unlockedMythic2"}}}},
+              "omiraLock", {{{"omiraDuels", "omiraDuelsUnlocked"}, {"CanvasManager.omira", "CanvasManager.unlockedMythic2"}}}},
     MarkNames{"fennickImage", {"fennick13", "fennick23", "fennick33"}, "fennickFull", "requireFennick", "unlockFennickButton",
-              {{{"fennickDuels", "fennickDuelsUnlocked"}, {"CanvasManager.fennick", "CanvasManager.fennickUnlocked"}}}},
+              "fennickLock", {{{"fennickDuels", "fennickDuelsUnlocked"}, {"CanvasManager.fennick", "CanvasManager.fennickUnlocked"}}}},
 };
 // clang-format on
 
@@ -38,6 +39,7 @@ ShardMarks::ShardMarks(const clickBox& box, const References& scene)
                        scene.sprite(names.finished),
                        scene.label(names.count),
                        scene.image(names.unlockButton),
+                       scene.image(names.padlock),
                        mapRows(names.portraits, [&](const PortraitNames& portrait) {
                            return Portrait{scene.image(portrait.image), scene.sprite(portrait.unlocked)};
                        })};
@@ -48,6 +50,7 @@ void ShardMarks::update() {
         showProgress(fighter);
         showControls(fighter);
         if (!progress_[fighter].unlocked()) continue;
+        marks_[fighter].padlock.hide();
         for (const Portrait& portrait : marks_[fighter].portraits) portrait.image.setSprite(portrait.unlocked);
     }
 }

@@ -25,6 +25,8 @@ private:
         const Sprite& finished;
         Label& count;
         Image& unlockButton;
+        /// On the info screen; the scene hangs its other locked looks on it.
+        Image& padlock;
         std::array<Portrait, 2> portraits;
     };
 

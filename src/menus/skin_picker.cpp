@@ -7,8 +7,6 @@
 namespace tapmoor {
 namespace {
 
-constexpr int kZarelLevel = 10;
-
 /// From the centre of a card to the tick in its corner.
 constexpr Vec2 kTickOffset{0.7F, 0.85F};
 // Haggor's and Yuva's two cards don't scroll, so their ticks have fixed places.
@@ -84,8 +82,7 @@ std::function<void()> detourFor(const LookNames& names, const References& manage
 
 }  // namespace
 
-SkinPicker::SkinPicker(clickBox& box, const References& scene, const Handlers& handlers)
-    : looks_(box.looks), experience_(box.experience) {
+SkinPicker::SkinPicker(clickBox& box, const References& scene, const Handlers& handlers) : looks_(box.looks) {
     for (const LookNames& names : kLookNames) {
         const Dresser& dresser = dresserOf(names.look);
         cards_.push_back({names.look, dresser.fighter, scene.image(names.card),
@@ -123,7 +120,6 @@ void SkinPicker::addHandlers(const References& scene, const Handlers& handlers) 
 
 // The scene starts every skin's card locked, and a skin is never lost.
 void SkinPicker::update() {
-    if (experience_.level >= kZarelLevel) looks_.owned[Look::Zarel] = 1;
     for (const Card& card : cards_) {
         if (card.unlocked && looks_.owns(card.look)) card.image.setSprite(*card.unlocked);
         if (looks_.selected[card.look] == 1 && looks_.worn(card.wearer) == card.look) markWorn(card);

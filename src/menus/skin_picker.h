@@ -31,7 +31,6 @@ private:
     void markWorn(const Card& card);
 
     Wardrobe& looks_;
-    const Experience& experience_;
     std::vector<Card> cards_;
 };
 

@@ -6,8 +6,8 @@ namespace tapmoor {
 namespace {
 
 constexpr std::array kEffectSources{
-    "typeSkirmer", "changeCaseShard",  "skirmerSelect",  "shopBuy",        "skirmerHit", "skirmerBuy",
-    "robotHit",    "canvasClickAUDIO", "loseorwinaudio", "legendaryAudio", "backAudio",  "clikcchestAUDIO",
+    "typeSkirmer",      "changeCaseShard", "skirmerSelect",  "shopBuy",   "skirmerHit",      "skirmerBuy",  "robotHit",
+    "canvasClickAUDIO", "loseorwinaudio",  "legendaryAudio", "backAudio", "clikcchestAUDIO", "unlockAudio",
 };
 
 }  // namespace
