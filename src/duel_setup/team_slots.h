@@ -1,4 +1,4 @@
-// Shows the team: the two slots of the duels screen, the lock on the second, and the support's icon in the fight.
+// Shows the team: the two slots of the duels screen, the lock on the second, and the icon on the support's choice.
 #pragma once
 
 #include "model/click_box.h"

@@ -7,7 +7,7 @@ namespace tapmoor {
 namespace {
 
 using testing::Contains;
-using testing::EndsWith;
+using testing::StartsWith;
 
 struct BossCase {
     std::string_view button;
@@ -197,7 +197,7 @@ TEST_F(DuelSetupTest, ALossPaysNothingAndTheBossCanBeFoughtAgain) {
 }
 
 TEST_F(DuelSetupTest, DunrosSixthShotIsNotCountedForTheNextFighter) {
-    rolls(1, 100, {99, 99, 99, 99, 99, 99, 99}, 50);
+    rolls(1, 100, {}, 99);
     openDuels({{"tickets2", 2}, {"dunro", 1}, {"haggor", 1}});
     chooseMain("clickBox.selectDunro");
     tap("CanvasManager.clickEasyBoss");
@@ -206,8 +206,9 @@ TEST_F(DuelSetupTest, DunrosSixthShotIsNotCountedForTheNextFighter) {
     tap("CanvasManager.DuelsClicked");
     chooseMain("clickBox.selectHaggor");
     tap("CanvasManager.clickEasyBoss");
+    rolls(1, 100, {}, 50);
     wait(5.8F);
-    EXPECT_THAT(text("CanvasManager.starBattleText"), EndsWith("[5/5]"));
+    EXPECT_THAT(text("CanvasManager.starBattleText"), StartsWith("[5/5]"));
 }
 
 TEST_F(DuelSetupTest, ARestingBossIgnoresItsButtonForThreeMinutes) {
