@@ -26,10 +26,9 @@ protected:
     /// Picks the fighter on the duels screen and presses the boss. The duel's first roll is Vandrel's.
     void enter(const std::string& fighter, const std::string& boss, float vandrelRoll = kUnlucky) {
         rolls(1, 100, {vandrelRoll}, kPlain);
-        for (const std::string& handler : {std::string("CanvasManager.DuelsClicked"),
-                                           std::string("CanvasManager.choose1Clicked"), "select" + fighter}) {
-            tap(handler);
-        }
+        if (!shown("CanvasManager.CanvasDuels")) tap("CanvasManager.DuelsClicked");
+        tap("CanvasManager.choose1Clicked");
+        tap("select" + fighter);
         press("CanvasManager.click" + boss + "Boss");
     }
     void beginFight(const std::string& fighter, const std::string& boss, float vandrelRoll = kUnlucky) {
@@ -265,10 +264,10 @@ TEST_F(BossDuelTest, VandrelRaisesTheFighterOnceWithHalfItsHealth) {
 }
 
 TEST_F(BossDuelTest, TheTeamFightsInTheLooksItWears) {
-    startWith({{"marvix", 1}, {"qrv", 1}, {"qrvselect", 1}, {"korrin", 1}, {"tickets2", 4}});
-    call("clickBox.selectKorrin2");
-    call("CanvasManager.choose2Back");
-    call("CanvasManager.DuelsBack");
+    startWith({{"marvix", 1}, {"qrv", 1}, {"qrvselect", 1}, {"korrin", 1}, {"ad", 0}, {"tickets2", 4}});
+    tap("CanvasManager.DuelsClicked");
+    tap("CanvasManager.choose2Clicked");
+    tap("selectKorrin2");
     beginFight("Marvix", "Easy");
     EXPECT_EQ(sprite("CanvasManager.skirmersSelected"), "marvixDuelsQRV");
     EXPECT_EQ(sprite("CanvasManager.supportFigure"), "korrinDuels");
