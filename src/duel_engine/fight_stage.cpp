@@ -47,7 +47,7 @@ constexpr EnumArray<Boss, Arena> kArenas{
     Arena{{"Easy Robot", "Łatwy Robot", "Лёгкий робот"}, "easyHall"},
     Arena{{"Middle Robot", "Średni Robot", "Средний робот"}, "middleHall"},
     Arena{{"Hard Robot", "Trudny Robot", "Сложный робот"}, "hardHall"},
-    Arena{{"Extreme Robot", "Ekstremalny Robot", "Экстремальный робот"}, "extremeHall"},
+    Arena{{"Extreme Robot", "Ekstremalny Robot", "Экстрим-робот"}, "extremeHall"},
 };
 
 }  // namespace

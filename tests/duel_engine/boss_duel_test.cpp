@@ -274,8 +274,8 @@ TEST_F(BossDuelTest, TheTeamFightsInTheLooksItWears) {
     EXPECT_TRUE(shown("CanvasManager.supportFigure"));
     fighterStrikes();
     EXPECT_EQ(line(), "[3/5]1320");
-    EXPECT_TRUE(shown("CanvasManager.missile3"));
-    EXPECT_FALSE(shown("CanvasManager.missile4"));
+    EXPECT_TRUE(scene().image("CanvasManager.missile3").enabled());
+    EXPECT_FALSE(scene().image("CanvasManager.missile4").enabled());
 }
 
 }  // namespace
