@@ -46,6 +46,7 @@ void CreatorCode::update() {
 
     if (box_.claims.codeOneTimeChecker != 1) return;
     affilateButton_.setInteractable(false);
+    affilateButton_.image().setColor(kUsedUp);
     if (inputAffilate_.text().empty()) return;
     inputAffilate_.setEnabled(false);
     creatoCodeColor_.setColor(kUsedUp);

@@ -24,7 +24,8 @@ void place(Node& node, const Placement& parent, PlacedFor purpose, std::vector<P
     placed.tint.a *= node.opacity();
     if (purpose == PlacedFor::Drawing ? placed.tint.a <= 0 : !node.blocksInput()) return;
 
-    if (node.face == nullptr || node.face->enabled()) {
+    // A disabled input takes no more text, but keeps showing what it has.
+    if (node.face == nullptr || node.face->enabled() || node.kind == Node::Kind::Input) {
         if (node.opaque && placed.tint.a >= 1) placements.clear();
         placements.push_back(placed);
     }
