@@ -8,10 +8,6 @@ namespace {
 constexpr float kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
 
-std::string_view leadingZero(const NumberText& number) {
-    return number.length == 1 ? "0" : "";
-}
-
 }  // namespace
 
 PlayStatistics::PlayStatistics(Statistics& statistics, const References& scene)
@@ -39,12 +35,12 @@ void PlayStatistics::countTime(float dt) {
 
 void PlayStatistics::showTime() {
     const int hours = statistics_.timeSpentHours;
-    const NumberText minutes = whole(statistics_.timeSpentMinutes);
-    const NumberText seconds = fixed(statistics_.timeSpentSeconds, 0);
+    const NumberText minutes = twoDigits(whole(statistics_.timeSpentMinutes));
+    const NumberText seconds = twoDigits(fixed(statistics_.timeSpentSeconds, 0));
     if (hours > 0) {
-        timeSpentText_.print(hours, ":", leadingZero(minutes), minutes, ":", leadingZero(seconds), seconds);
+        timeSpentText_.print(hours, ":", minutes, ":", seconds);
     } else {
-        timeSpentText_.print(leadingZero(minutes), minutes, ":", leadingZero(seconds), seconds);
+        timeSpentText_.print(minutes, ":", seconds);
     }
 }
 
