@@ -136,10 +136,14 @@ TEST_F(Cases, QuickFingersNeitherSpendTwoCasesNorLoseThePrize) {
     visit({{"caseLegendary", 3}, {"caseChromatic", 3}});
     rolls(1, 100, {1, 1}, 99);
     tap("CanvasManager.legendaryCaseClicked");
-    for (const char* handler : {"firstCardClicked", "secondCardClicked", kLeaveLegendary.data()}) press(handler);
+    press("clickBox.firstCardClicked");
+    press("clickBox.secondCardClicked");
+    press(kLeaveLegendary);
     waitAndLeave(kLeaveLegendary);
     tap("CanvasManager.caseChromatic");
-    for (const char* handler : {kChromaticPicks[0], kChromaticPicks[1], kLeaveChromatic.data()}) press(handler);
+    press("clickBox.firstChromaticCardClicked");
+    press("clickBox.secondChromaticCardClicked");
+    press(kLeaveChromatic);
     frames(2);
 
     EXPECT_EQ(savedInt("caseLegendary"), 2);
@@ -192,7 +196,7 @@ TEST_F(Cases, WithoutACaseTheWayLeadsToTheShop) {
 TEST_F(Cases, EightShardsMakeACaseIfThereIsRoomForIt) {
     visit({{"shardCaseInt", 7}});
     EXPECT_EQ(sprite("shardCaseImage"), "TICK7");
-    EXPECT_FALSE(canPress("clickToClaim"));
+    EXPECT_FALSE(canPress("clickBox.clickToClaim"));
 
     visit({{"shardCaseInt", 11}, {"caseLegendary", 12}});
     tap("clickToClaim");
