@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run): plays the first run with
+# mouse and keyboard, closes it, and looks at what it saved. Usage: window_test.sh GAME RENDER_DRIVER
+set -euo pipefail
+game=$1
+export SDL_RENDER_DRIVER=$2 SDL_AUDIODRIVER=dummy
+data=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$data"' EXIT
+
+fail() { echo "FAILED: $*" >&2; cat "$data"/*.json "$data/log" >&2; exit 1; }
+saved() { grep -qsE "\"$1\": *$2" "$data/preferences.json"; }
+
+# Repeats an action until the game has saved its outcome, so that a slow machine only takes longer.
+until_saved() {
+    for _ in $(seq 200); do
+        saved "$1" "$2" && return
+        "${@:3}"
+        sleep 0.3
+    done
+    fail "$1 never became $2"
+}
+
+# Takes canvas pixels from the centre.
+click() {
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH / 2 + $1 * HEIGHT / 2560)) $((HEIGHT / 2 + $2 * HEIGHT / 2560)) click 1
+}
+
+refused() {
+    local cause=$1
+    if "${@:2}" 2>"$data/refusal"; then fail "${*:2} was not refused"; fi
+    grep -q -- "$cause" "$data/refusal" || fail "${*:2} did not name '$cause': $(cat "$data/refusal")"
+}
+
+"$game" --data "$data" 2>"$data/log" &
+pid=$!
+until_saved level 1 true
+window=$(xdotool search --sync --name '^Tapmoor$')
+xdotool windowfocus "$window"
+
+refused 'in use\|another' "$game" --data "$data"
+refused '--fly' "$game" --fly
+refused 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data "$data/other"
+
+enter_nickname() { click 0 NEXT_Y; sleep 0.5; xdotool type Ana; xdotool key Return; }
+until_saved checkLanguage 1 enter_nickname
+saved input2 '"[Ana]*"' || fail "the nickname was not typed"
+
+# A wide window has margins, and the box must still be where it is drawn.
+xdotool windowsize "$window" 900 600
+until_saved all '[1-9]' click 0 0
+
+kill -TERM "$pid"
+wait "$pid" || fail "the game ended with status $?"
+if grep -q '\[error\]' "$data/log"; then fail "the game logged an error"; fi

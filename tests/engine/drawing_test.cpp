@@ -1,0 +1,82 @@
+#include "engine/small_scene_test.h"
+
+namespace tapmoor {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr std::uint32_t kYellow = 0xFFFFFF00;
+
+class Drawing : public SmallSceneTest {
+protected:
+    void draw(std::string_view xml) {
+        load(R"(<template name="Flat" color="#00f"><image><box fill="{color}" radius="0" stroke="0"/></image></template>
+                <Flat color="#000000" bleed="true" opaque="true"/>)" +
+             std::string(xml));
+        player().runtime().renderer().draw(painter_);
+    }
+
+    /// The window is twice as wide as the canvas needs.
+    std::uint32_t at(Vec2 canvasPoint) const {
+        const Pixels pixel(canvasToWindow(painter_.size())(canvasPoint));
+        return painter_.picture().row(pixel.y)[pixel.x];
+    }
+
+    Typesetter::Layout layOut(std::string_view text, Vec2 box) {
+        const TextStyle style{.font = &scene().font("clickBox.skirmFont"), .size = 100};
+        return player().runtime().renderer().studio().typesetter().layOut(text, style, box);
+    }
+
+private:
+    SoftwarePainter painter_{Pixels(720, 640)};
+};
+
+TEST_F(Drawing, TheBackdropFillsTheMarginAndAllElseStaysOnTheCanvas) {
+    draw("<Flat color='#0000ff' w='4000' h='400'/>");
+    EXPECT_EQ(at({700, 0}), kBlue);
+    EXPECT_EQ(at({760, 0}), kBlack);
+    EXPECT_EQ(at({1400, 1200}), kBlack);
+}
+
+TEST_F(Drawing, TurnsTintsFadesAndClips) {
+    draw(R"(<group rotation="90"><Flat color="#0000ff" x="400" w="400" h="100"/></group>
+            <image y="-500" size="200" color="#ffff00"><box fill="white" stroke="0"/></image>
+            <group x="-500" size="100" clip="true" alpha="0.5"><Flat color="#0000ff" size="400"/></group>)");
+    EXPECT_EQ(at({0, 560}), kBlue);
+    EXPECT_EQ(at({400, 0}), kBlack);
+    EXPECT_EQ(at({0, -500}), kYellow);
+    EXPECT_NEAR(at({-500, 0}) & 0xFF, 128, 2);
+    EXPECT_EQ(at({-500, 100}), kBlack);
+}
+
+TEST_F(Drawing, ASlicedDrawingKeepsItsEndsAndABarFillsToItsValue) {
+    draw(R"(<image w="1400" h="256"><art src="items/coin.svg" slice="127" ramp="#ffff00 #ffff00"/></image>
+            <sprite ref="T.fill"><box fill="#0000ff" stroke="0"/></sprite>
+            <slider y="600" w="1000" h="100" value="0.3" fill="T.fill"/>)");
+    EXPECT_EQ(at({-450, 90}), kYellow);
+    EXPECT_EQ(at({-660, 100}), kBlack);
+    EXPECT_EQ(at({-230, 600}), kBlue);
+    EXPECT_EQ(at({-170, 600}), kBlack);
+}
+
+TEST_F(Drawing, TextWrapsAtBlanksKeepsBreaksAndShrinksToFit) {
+    load("");
+    EXPECT_THAT(layOut("Hooray!                       You won\n\nagain\n ", {700, 900}).lines,
+                ElementsAre("Hooray!", "You won", "", "again"));
+
+    const Typesetter::Layout shrunk = layOut("Unbreakable", {400, 900});
+    EXPECT_LT(shrunk.size, 100);
+    EXPECT_NEAR(shrunk.width, 390, 10);
+    EXPECT_FALSE(shrunk.overflows);
+}
+
+TEST_F(Drawing, AnEndlessOrBrokenTextStaysInItsBox) {
+    draw("<label w='400' h='100' text='" + std::string(100'000, 'W') + "\xFF\xC3'/>");
+    for (float x = 220; x < 700; x += 4) ASSERT_EQ(at({x, 0}), kBlack);
+    EXPECT_TRUE(layOut(std::string(100'000, 'W'), {400, 100}).overflows);
+}
+
+}  // namespace
+}  // namespace tapmoor
