@@ -42,7 +42,7 @@ refused 'in use\|another' "$game" --data "$data"
 refused '--fly' "$game" --fly
 refused 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data "$data/other"
 
-enter_nickname() { click 0 NEXT_Y; sleep 0.5; xdotool type Ana; xdotool key Return; }
+enter_nickname() { click 0 950; sleep 0.5; xdotool type Ana; xdotool key Return; }
 until_saved checkLanguage 1 enter_nickname
 saved input2 '"[Ana]*"' || fail "the nickname was not typed"
 

@@ -151,10 +151,11 @@ TEST_P(RandomPlayer, NeverBreaksTheGameNorGetsTrapped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(From, RandomPlayer, testing::Values(Save::Empty, Save::Affluent, Save::Complete, Save::Damaged),
-                         [](const auto& run) {
-                             return std::array{"Empty", "Affluent", "Complete", "Damaged"}[static_cast<int>(run.param)];
-                         });
+std::string nameOf(const testing::TestParamInfo<Save>& run) {
+    return std::array{"Empty", "Affluent", "Complete", "Damaged"}[static_cast<int>(run.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(From, RandomPlayer, testing::Values(Save::Empty, Save::Affluent, Save::Complete, Save::Damaged), nameOf);
 
 }  // namespace
 }  // namespace tapmoor
