@@ -132,6 +132,7 @@ private:
 
 TEST_P(RandomPlayer, NeverBreaksTheGameNorGetsTrapped) {
     constexpr int kMovesBetweenChecks = 150;
+    settings().promoCode = "offline";  // without one, redeeming a code is a logged error
     if (GetParam() == Save::Affluent) saveAffluence(prefs());
     if (GetParam() == Save::Complete || GetParam() == Save::Damaged) saveEverything(prefs());
     start();
