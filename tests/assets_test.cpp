@@ -11,7 +11,8 @@ using Assets = GameTest;
 
 int inkedPixels(const Bitmap& bitmap) {
     const std::uint32_t* first = bitmap.row(0);
-    return static_cast<int>(std::count_if(first, bitmap.row(bitmap.size().y), [](auto pixel) { return pixel >> 24 > 16; }));
+    return static_cast<int>(
+        std::count_if(first, bitmap.row(bitmap.size().y), [](auto pixel) { return pixel >> 24 > 16; }));
 }
 
 TEST_F(Assets, EveryDrawingAndSpriteShowsSomething) {

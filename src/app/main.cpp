@@ -22,6 +22,10 @@ constexpr float kLongestFrameSeconds = 1.0F / 3;
 
 void runFrames(Window& window, const Host& host) {
     std::optional<Runtime> runtime(std::in_place, host);
+    runtime->frame(0);
+    window.show(*runtime);
+    logDebug("shown the first frame");
+
     auto last = FrameClock::now();
     for (auto due = last; !window.closed(); window.deliverEvents(*runtime)) {
         if (runtime->wantsRestart()) runtime.emplace(host);

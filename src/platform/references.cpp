@@ -1,8 +1,6 @@
 #include "platform/references.h"
 
 #include <fmt/core.h>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tapmoor {
 namespace {
@@ -12,50 +10,6 @@ namespace {
     const std::string_view file = path.substr(path.rfind('/') + 1);
     throw SceneError(fmt::format("{}:{}: the scene has no {} \"{}\"", file, wanted.line, kind, name));
 }
-
-// DRAFT-BEGIN
-bool drafting(std::string_view kind, std::string_view name) {
-    const char* draft = std::getenv("TAPMOOR_DRAFT");
-    if (draft != nullptr && draft[0] == 'v') fmt::print(stderr, "draft: no {} {}\n", kind, name);
-    return draft != nullptr;
-}
-struct DraftAnimator : Animator {
-    using Animator::Animator;
-    void play(std::string_view) override {}
-    void replay(std::string_view) override {}
-    void stop() override {}
-    std::string_view state() const override { return {}; }
-};
-struct DraftParticles : ParticleSystem {
-    using ParticleSystem::ParticleSystem;
-    void play() override {}
-    void stop() override {}
-    bool isPlaying() const override { return false; }
-};
-struct DraftAudio : AudioSource {
-    using AudioSource::AudioSource;
-    float volume() const override { return 0; }
-    void setVolume(float) override {}
-    void setClip(const AudioClip&) override {}
-    void play() override {}
-    void playOnce(const AudioClip&) override {}
-};
-SceneObject& draftObject() {
-    static std::vector<std::unique_ptr<SceneObject>> objects;
-    SceneObject& o = *objects.emplace_back(std::make_unique<SceneObject>("", nullptr));
-    o.add<Button>(o.add<Image>());
-    o.add<Panel>().hide();
-    o.add<RawImage>();
-    o.add<Label>();
-    o.add<Slider>();
-    o.add<TextInput>();
-    o.add<DraftAnimator>();
-    o.add<DraftParticles>();
-    o.add<DraftAudio>();
-    o.add<VideoPlayer>();
-    return o;
-}
-// DRAFT-END
 
 }  // namespace
 
@@ -69,7 +23,6 @@ Kind& References::widget(const Wanted& wanted, std::string_view kind) const {
     const Scene::Target target = scene_.findReference(name);
     Kind* found = dynamic_cast<Kind*>(target.widget);
     if (found == nullptr && target.object != nullptr) found = target.object->find<Kind>();
-    if (target.object == nullptr && drafting(kind, name)) return *draftObject().find<Kind>();  // DRAFT
     if (found == nullptr) missing(wanted, kind, name);
     return *found;
 }
@@ -78,7 +31,6 @@ template <class Kind>
 const Kind& References::asset(const Wanted& wanted, std::string_view kind) const {
     const std::string name = qualified(component_, wanted.name);
     const auto* found = dynamic_cast<const Kind*>(scene_.findAsset(name));
-    if (static const Kind none; found == nullptr && drafting(kind, name)) return none;  // DRAFT
     if (found == nullptr) missing(wanted, kind, name);
     return *found;
 }
@@ -133,14 +85,12 @@ const VideoClip& References::videoClip(Wanted wanted) const {
 SceneObject& References::object(Wanted wanted) const {
     const std::string name = qualified(component_, wanted.name);
     SceneObject* found = scene_.findReference(name).object;
-    if (found == nullptr && drafting("object", name)) return draftObject();  // DRAFT
     if (found == nullptr) missing(wanted, "object", name);
     return *found;
 }
 
 SceneObject& References::objectNamed(Wanted wanted) const {
     SceneObject* found = scene_.findObject(wanted.name);
-    if (found == nullptr && drafting("object named", wanted.name)) return draftObject();  // DRAFT
     if (found == nullptr) missing(wanted, "object named", wanted.name);
     return *found;
 }

@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(Protocol, DescribesWidgetsAndButtonsInItsOwnCoordinates) {
-    load(R"(<PlainButton ref="T.button" x="256" y="-512" w="200" h="100" sprite="CanvasManager.agree" onPress="T.a T.b"/>
+    load(
+        R"(<PlainButton ref="T.button" x="256" y="-512" w="200" h="100" sprite="CanvasManager.agree" onPress="T.a T.b"/>
             <panel enabled="false"><label ref="T.label" name="caption" w="99" h="99" text="żółw" size="60"/></panel>)");
     EXPECT_EQ(ask(R"({"op":"buttons"})")["buttons"],
               R"([{"handlers":["T.a","T.b"],"x":876,"y":718,"w":200,"h":100,"touch":[976,768]}])"_json);
@@ -52,10 +53,11 @@ TEST_F(Protocol, LoadedRollsTheStoreAndTheClockLastAcrossAStop) {
 
 TEST_F(Protocol, ABadRequestIsAnsweredWithAnError) {
     load("<button size='200' onPress='T.a'/><Veil/>");
-    for (const char* request : {"{", "[]", R"({"op":"fly"})", R"({"op":"start"})", R"({"op":"press","handler":"T.a"})",
-                                R"({"op":"call","handler":"T.z"})", R"({"op":"get","ref":"T.z"})",
-                                R"({"op":"touch","path":[]})", R"({"op":"frames","dt":-1})",
-                                R"({"op":"advert","result":"finished"})", R"({"op":"shot","file":"/no/such/folder.png"})"}) {
+    for (const char* request :
+         {"{", "[]", R"({"op":"fly"})", R"({"op":"start"})", R"({"op":"press","handler":"T.a"})",
+          R"({"op":"call","handler":"T.z"})", R"({"op":"get","ref":"T.z"})", R"({"op":"touch","path":[]})",
+          R"({"op":"frames","dt":-1})", R"({"op":"advert","result":"finished"})",
+          R"({"op":"shot","file":"/no/such/folder.png"})"}) {
         const Json reply = ask(request);
         EXPECT_EQ(reply["ok"], false) << request;
         EXPECT_NE(reply.value("error", ""), "") << request;

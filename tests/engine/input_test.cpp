@@ -108,7 +108,9 @@ TEST_F(Input, ATextFieldEditsByCharacters) {
     field.insert("ж😀\nł");
     field.press(EditKey::Left);
     field.press(EditKey::Backspace);
-    field.insert("\xFF" "abcdef");
+    field.insert(
+        "\xFF"
+        "abcdef");
     EXPECT_EQ(field.text(), "ж\uFFFDabł");
 
     field.setText("x");  // code has cut the text short of the caret

@@ -74,8 +74,8 @@ protected:
     }
 
     void typeAnything() {
-        const std::array<std::string, 9> texts{"",      "Ana", "ab1cd", "ßǆ😀éж", "\xFF\xC3", "../..?#|", "KeT+|+Marlo",
-                                               " \n\t", std::string(5000, 'w')};
+        const std::array<std::string, 9> texts{
+            "", "Ana", "ab1cd", "ßǆ😀éж", "\xFF\xC3", "../..?#|", "KeT+|+Marlo", " \n\t", std::string(5000, 'w')};
         for (const Placement& placed : runtime().touches().survey()) {
             if (auto* input = placed.node->find<TextInput>()) input->setText(anyOf(texts));
         }
@@ -86,8 +86,10 @@ protected:
         const PreferenceValues values = prefs().values();
         for (const auto& [key, value] : values) {
             if (upTo(4) != 0 || key == "checkLanguage" || key == "news22") continue;
-            if (std::holds_alternative<int>(value)) prefs().setInt(key, anyOf(std::array{-kLargest - 1, -1, 2, 99, kLargest}));
-            if (std::holds_alternative<float>(value)) prefs().setFloat(key, anyOf(std::array{-5.0F, 3e38F, NAN, INFINITY}));
+            if (std::holds_alternative<int>(value))
+                prefs().setInt(key, anyOf(std::array{-kLargest - 1, -1, 2, 99, kLargest}));
+            if (std::holds_alternative<float>(value))
+                prefs().setFloat(key, anyOf(std::array{-5.0F, 3e38F, NAN, INFINITY}));
             if (std::holds_alternative<std::string>(value)) prefs().setString(key, "-9223372036854775808\xFF");
         }
     }
@@ -156,7 +158,8 @@ std::string nameOf(const testing::TestParamInfo<Save>& run) {
     return std::array{"Empty", "Affluent", "Complete", "Damaged"}[static_cast<int>(run.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(From, RandomPlayer, testing::Values(Save::Empty, Save::Affluent, Save::Complete, Save::Damaged), nameOf);
+INSTANTIATE_TEST_SUITE_P(From, RandomPlayer,
+                         testing::Values(Save::Empty, Save::Affluent, Save::Complete, Save::Damaged), nameOf);
 
 }  // namespace
 }  // namespace tapmoor

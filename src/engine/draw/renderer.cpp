@@ -53,7 +53,6 @@ void Renderer::drawObject(const Placement& placed) {
 
 void Renderer::drawImage(const Placement& placed, const Image& image) {
     if (image.sprite() == nullptr) return;
-    if (dynamic_cast<const LayeredSprite*>(image.sprite()) == nullptr) return;  // DRAFT
     const auto& sprite = static_cast<const LayeredSprite&>(*image.sprite());
     if (placed.node->bleeds) {
         const Vec2 window = painter_->size();

@@ -72,6 +72,7 @@ void AssetReader::readAll(const Element& root) {
 void AssetReader::declare(const Element& element) {
     if (isAsset(element)) {
         std::string name(element.required("ref"));
+        if (name.find(' ') != std::string::npos) element.fail("an asset has only one name:", name);
         if (element.tag == "sprite") {
             declaredSprites_.emplace_back(&element, &add<LayeredSprite>(element, std::move(name)));
         } else if (element.tag == "sound") {

@@ -25,13 +25,6 @@ public:
         if (name.empty()) return nullptr;
         const auto found = stage_.assets_.find(name);
         auto* asset = found == stage_.assets_.end() ? nullptr : dynamic_cast<Kind*>(found->second.get());
-        // DRAFT-BEGIN
-        if (const char* draft = std::getenv("TAPMOOR_DRAFT"); draft && !asset && name.starts_with("clickBox.")) {
-            if (draft[0] == 'v') std::fprintf(stderr, "draft: no asset %s\n", std::string(name).c_str());
-            static Kind none;
-            return &none;
-        }
-        // DRAFT-END
         if (asset == nullptr) element.fail("unknown " + std::string(attribute), name);
         return asset;
     }

@@ -27,7 +27,6 @@ float settling(float rate, float dt) {
 
 void Bindings::call() const {
     for (const Binding& binding : list) {
-        if (binding.handler == nullptr) continue;  // DRAFT
         guarded(binding.name, *binding.handler);
     }
 }

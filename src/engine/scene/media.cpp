@@ -16,13 +16,11 @@ void SoundSource::play() {
 }
 
 void SoundSource::sound(const AudioClip& clip, std::string_view name, bool loop) {
-    if (dynamic_cast<const SoundFile*>(&clip) == nullptr) return;  // DRAFT
     if (speakers_.heard) speakers_.heard(name);
     speakers_.output.play(number_, static_cast<const SoundFile&>(clip).file, volume_, loop);
 }
 
 void Projector::update() {
-    if (clip() != nullptr && dynamic_cast<const CutScene*>(clip()) == nullptr) return;  // DRAFT
     Node* wanted = enabled() && clip() != nullptr ? static_cast<const CutScene*>(clip())->root : nullptr;
     if (wanted == showing_) return;
     if (showing_ != nullptr) showing_->moveUnder(nullptr);

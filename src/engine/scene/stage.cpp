@@ -1,8 +1,6 @@
 #include "engine/scene/stage.h"
 
 #include <algorithm>
-#include <cstdio>   // DRAFT
-#include <cstdlib>  // DRAFT
 
 #include "engine/scene/object_reader.h"
 
@@ -40,12 +38,6 @@ void Stage::bind(const HandlerTable& handlers) {
     for (Bindings* bindings : bindings_) {
         for (auto& [name, handler, place] : bindings->list) {
             const auto found = handlers.find(name);
-            // DRAFT-BEGIN
-            if (const char* draft = std::getenv("TAPMOOR_DRAFT"); draft != nullptr && found == handlers.end()) {
-                if (draft[0] == 'v') std::fprintf(stderr, "draft: no handler %s\n", name.c_str());
-                continue;
-            }
-            // DRAFT-END
             if (found == handlers.end()) throw SceneError(place + ": unknown handler \"" + name + "\"");
             handler = &found->second;
         }

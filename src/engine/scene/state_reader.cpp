@@ -58,14 +58,6 @@ void readTracks(const Element& element, Node& target, AnimationState& state) {
 
 Scene::Target referenced(const Element& element, std::string_view name, const Stage& stage) {
     const Scene::Target target = stage.findReference(name);
-    // DRAFT-BEGIN
-    if (const char* draft = std::getenv("TAPMOOR_DRAFT"); draft != nullptr && target.object == nullptr) {
-        if (draft[0] == 'v') std::fprintf(stderr, "draft: no reference %s\n", std::string(name).c_str());
-        static Node none(Node::Kind::Group, "", nullptr);
-        static Widget& widget = none.add<Panel>();
-        return {&none, &widget};
-    }
-    // DRAFT-END
     if (target.object == nullptr) element.fail("unknown reference", name);
     return target;
 }

@@ -1,0 +1,34 @@
+// What the benchmarks share: a game in a folder of its own, and a stopwatch.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <chrono>
+
+#include "drive/player.h"
+#include "support/saves.h"
+#include "support/scratch_folder.h"
+#include "support/tour.h"
+
+namespace tapmoor {
+
+struct Session {
+    ScratchFolder folder;
+    HeadlessPlayer player{{.data = folder / "data"}};
+    SoftwarePainter painter{Pixels(540, 960)};
+
+    void startRich() {
+        saveEverything(player.prefs());
+        player.start();
+        player.frames(60);
+    }
+    void draw() { player.runtime().renderer().draw(painter); }
+};
+
+template <class Work>
+double secondsFor(Work&& work) {
+    const auto begun = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+}
+
+}  // namespace tapmoor
