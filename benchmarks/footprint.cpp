@@ -27,7 +27,7 @@ void StartToFirstFrame(benchmark::State& state) {
     const ScratchFolder folder;
     const std::string command = fmt::format(
         "[ -n \"$DISPLAY\" ] || export SDL_VIDEODRIVER=dummy; echo $$; "
-        "SPDLOG_LEVEL=debug SDL_RENDER_DRIVER=software exec '{}/../../bin/tapmoor' --data '{}' 2>&1",
+        "SPDLOG_LEVEL=debug SDL_RENDER_DRIVER=software exec '{}/../bin/tapmoor' --data '{}' 2>&1",
         assetFolder().parent_path().string(), folder.path().string());
     for ([[maybe_unused]] auto iteration : state) {
         std::unique_ptr<FILE, int (*)(FILE*)> output(nullptr, pclose);

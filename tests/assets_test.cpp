@@ -51,6 +51,8 @@ TEST_F(Assets, EverySoundIsAudibleAndNoneIsClipped) {
         EXPECT_THAT(std::max(-*lowest, +*highest), testing::AllOf(testing::Gt(3000), testing::Lt(32000))) << name;
     }
     Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     using Folder = std::filesystem::directory_iterator;
     EXPECT_EQ(sounds, std::distance(Folder(assetFolder() / "audio"), Folder()));
 }

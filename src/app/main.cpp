@@ -2,7 +2,7 @@
 #include <fmt/core.h>
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <optional>
+#include <future>
 #include <random>
 #include <thread>
 
@@ -20,15 +20,22 @@ using FrameClock = std::chrono::steady_clock;
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
 constexpr float kLongestFrameSeconds = 1.0F / 3;
 
-void runFrames(Window& window, const Host& host) {
-    std::optional<Runtime> runtime(std::in_place, host);
+void runFrames(const Host& host) {
+    // The scene loads while the window opens.
+    auto loading = std::async(std::launch::async, [&] { return std::make_unique<Runtime>(host); });
+    Window window(host.assets / "art" / "icon.svg");
+    std::unique_ptr<Runtime> runtime = loading.get();
+    runtime->start();
     runtime->frame(0);
     window.show(*runtime);
     logDebug("shown the first frame");
 
     auto last = FrameClock::now();
     for (auto due = last; !window.closed(); window.deliverEvents(*runtime)) {
-        if (runtime->wantsRestart()) runtime.emplace(host);
+        if (runtime->wantsRestart()) {
+            runtime = std::make_unique<Runtime>(host);
+            runtime->start();
+        }
         const auto now = FrameClock::now();
         runtime->frame(std::min(std::chrono::duration<float>(now - last).count(), kLongestFrameSeconds));
         last = now;
@@ -44,13 +51,12 @@ void play(const std::filesystem::path& data, const std::filesystem::path& settin
     adoptLocaleDecimalSeparator();
     const Settings settings = settingsFile.empty() ? Settings{} : loadSettings(settingsFile);
     PreferenceFile preferences(data.empty() ? defaultDataFolder() : data);
-    Window window(assetFolder() / "art" / "icon.svg");
 
     SeededRandom random(std::random_device{}());
     const SystemClock clock;
     SystemLinks links;
     Mixer mixer;
-    runFrames(window, {assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}});
+    runFrames({assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}});
 }
 
 }  // namespace

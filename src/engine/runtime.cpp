@@ -17,6 +17,9 @@ Runtime::Runtime(const Host& host)
                 .restartScene = [this] { wantsRestart_ = true; }},
       game_(host.makeGame(stage_, handlers_, services_)) {
     stage_.bind(handlers_);
+}
+
+void Runtime::start() {
     guarded("start", [this] { game_->start(); });
 }
 

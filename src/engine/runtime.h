@@ -24,12 +24,13 @@ struct Host {
 
 class Runtime {
 public:
-    /// Loads the scene and runs the creation and start steps. Throws SceneError if scene and code don't fit.
+    /// Loads the scene and runs the creation steps, on any thread. Throws SceneError if scene and code don't fit.
     explicit Runtime(const Host& host);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    void start();
     /// Web replies and timed routines, then the game's frame, then the animations.
     void frame(float dt);
     /// Lets the game save.

@@ -43,6 +43,7 @@ void HeadlessPlayer::start() {
     const auto shown = [this](std::string_view placement) { outside_.events.adverts.emplace_back(placement); };
     runtime_.emplace(Host{options_.assets, options_.game, options_.settings, random_, outside_, preferences_, outside_,
                           Speakers{outside_, heard}, shown});
+    runtime_->start();
 }
 
 void HeadlessPlayer::stop() {

@@ -12,15 +12,23 @@ namespace tapmoor {
 
 class BitmapCache {
 public:
-    /// The bitmap for those values, made on a miss. It stays valid until the frame ends.
-    template <class Make, class... Values>
-    const Bitmap& get(Make&& make, const Values&... values) {
+    /// The key made of those values. It is valid until the next one is made.
+    template <class... Values>
+    const std::string& key(const Values&... values) {
         key_.clear();
         (append(values), ...);
-        auto found = entries_.find(key_);
+        return key_;
+    }
+
+    bool has(const std::string& key) const { return entries_.contains(key); }
+
+    /// The bitmap of that key, made on a miss. It stays valid until the frame ends.
+    template <class Make>
+    const Bitmap& get(const std::string& key, Make&& make) {
+        auto found = entries_.find(key);
         if (found == entries_.end()) {
-            std::string key = key_;  // making one bitmap may ask for others
-            found = entries_.emplace(std::move(key), Entry{make()}).first;
+            std::string kept = key;  // making one bitmap may ask for others
+            found = entries_.emplace(std::move(kept), Entry{make()}).first;
             bytes_ += cost(*found);
         }
         found->second.lastUsed = frame_;

@@ -10,6 +10,18 @@ constexpr std::size_t kLeastBudget = 16U << 20U;
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;
 
+/// What is scrolled out of sight isn't even rasterised. Particles fly beyond their object.
+bool outOfSight(const Placement& placed) {
+    const Node& node = *placed.node;
+    if (node.restScale <= 0) return true;
+    return !node.bleeds && node.kind != Node::Kind::Particles && placed.bounds().within(placed.clip).empty();
+}
+
+const LayeredSprite* spriteOf(const Node& node) {
+    if (node.kind != Node::Kind::Image && node.kind != Node::Kind::Button) return nullptr;
+    return static_cast<const LayeredSprite*>(static_cast<const Image*>(node.face)->sprite());
+}
+
 }  // namespace
 
 Transform canvasToWindow(Vec2 window) {
@@ -22,6 +34,12 @@ void Renderer::draw(Painter& painter) {
     view_ = canvasToWindow(painter.size());
     studio_.setCaptionLanguage(stage_.captionLanguage());
     placeAll(stage_.root(), PlacedFor::Drawing, placements_);
+    std::erase_if(placements_, outOfSight);
+    for (const Placement& placed : placements_) {
+        if (const LayeredSprite* sprite = spriteOf(*placed.node))
+            studio_.order(*sprite, boxOf(placed), densityOf(placed));
+    }
+    studio_.fillOrders();
     for (const Placement& placed : placements_) drawObject(placed);
 
     const std::size_t window = sizeof(std::uint32_t) * painter.size().x * painter.size().y;
@@ -30,11 +48,6 @@ void Renderer::draw(Painter& painter) {
 
 void Renderer::drawObject(const Placement& placed) {
     const Node& node = *placed.node;
-    // What is scrolled out of sight isn't even rasterised. Particles fly beyond their object.
-    const bool inSight =
-        node.bleeds || node.kind == Node::Kind::Particles || !placed.bounds().within(placed.clip).empty();
-    if (!inSight || node.restScale <= 0) return;
-
     switch (node.kind) {
         case Node::Kind::Image:
         case Node::Kind::Button: drawImage(placed, static_cast<const Image&>(*node.face)); break;
@@ -51,16 +64,20 @@ void Renderer::drawObject(const Placement& placed) {
     }
 }
 
+Vec2 Renderer::boxOf(const Placement& placed) const {
+    return placed.node->bleeds ? Vec2(painter_->size()) / densityOf(placed) : placed.node->size();
+}
+
 void Renderer::drawImage(const Placement& placed, const Image& image) {
-    if (image.sprite() == nullptr) return;
-    const auto& sprite = static_cast<const LayeredSprite&>(*image.sprite());
+    const LayeredSprite* sprite = spriteOf(*placed.node);
+    if (sprite == nullptr) return;
+    const Bitmap& bitmap = studio_.sprite(*sprite, boxOf(placed), densityOf(placed));
     if (placed.node->bleeds) {
         const Vec2 window = painter_->size();
-        const Bitmap& bitmap = studio_.sprite(sprite, window / view_.xAxis.x, view_.xAxis.x);
         const Transform centred = Transform::shift((window - Vec2(bitmap.size())) / 2.0F);
         painter_->draw(bitmap, centred, placed.tint * image.color(), {Vec2(0), window});
     } else {
-        put(placed, studio_.sprite(sprite, placed.node->size(), densityOf(placed)), {}, image.color());
+        put(placed, bitmap, {}, image.color());
     }
 }
 

@@ -30,6 +30,8 @@ private:
 
     /// Pixels to the object's own pixel, while it is at rest.
     float densityOf(const Placement& placed) const { return view_.xAxis.x * placed.node->restScale; }
+    /// What an image fills, in its own pixels.
+    Vec2 boxOf(const Placement& placed) const;
     /// Draws a bitmap made at that density, centred on the origin of `local`.
     void put(const Placement& placed, const Bitmap& bitmap, const Transform& local = {}, Color tint = kWhite);
 

@@ -1,5 +1,9 @@
 #include "engine/draw/studio.h"
 
+#include <atomic>
+#include <thread>
+#include <utility>
+
 #include "engine/draw/svg.h"
 #include "platform/log.h"
 
@@ -8,6 +12,26 @@ namespace {
 
 Pixels pixelsFor(Vec2 box, float density) {
     return glm::max(Pixels(box * density + 0.5F), 1);
+}
+
+/// Turns the box that a sprite is shown in into the extent of its layers, and the density to match.
+void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
+    box = glm::max(box, 1.0F);
+    density *= sprite.scaleIn(box);
+    box = sprite.extentIn(box);
+}
+
+/// Calls `work` with each index below `count`, on this thread and a few others, and waits for all.
+void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+    constexpr std::size_t kMostWorkers = 6;
+    std::atomic<std::size_t> next = 0;
+    const auto takeTurns = [&] {
+        for (std::size_t index = next++; index < count; index = next++) work(index);
+    };
+    const std::size_t workers = std::min({count, kMostWorkers, std::size_t{std::thread::hardware_concurrency()}});
+    std::vector<std::jthread> others;
+    while (others.size() + 1 < workers) others.emplace_back(takeTurns);
+    takeTurns();
 }
 
 Bitmap bordered(const Bitmap& picture, float width, Color color) {
@@ -25,18 +49,60 @@ Bitmap bordered(const Bitmap& picture, float width, Color color) {
 
 }  // namespace
 
+const std::string& Studio::keyOf(const Order& order) {
+    const ArtLayer& art = *order.art;
+    return cache_.key('a', order.size, art.crop.value_or(glm::vec4(0)), art.fit, art.slice * order.density,
+                      art.file.native());
+}
+
+const std::string& Studio::keyOf(const LayeredSprite& sprite, Vec2 box, float density) {
+    return cache_.key('s', &sprite, box, density, language_);
+}
+
+void Studio::order(const LayeredSprite& sprite, Vec2 box, float density) {
+    fit(sprite, box, density);
+    if (cache_.has(keyOf(sprite, box, density))) return;
+    for (const Layer& layer : sprite.layers) {
+        if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
+            const Order order{art, pixelsFor(layer.sizeIn(box), density), density};
+            if (const std::string& key = keyOf(order); !cache_.has(key)) orders_.emplace(key, order);
+        } else if (const auto* used = std::get_if<const LayeredSprite*>(&layer.content)) {
+            order(**used, layer.sizeIn(box), density);
+        }
+    }
+}
+
+void Studio::fillOrders() {
+    if (orders_.empty()) return;
+    std::vector<Order> orders;
+    for (const auto& [key, order] : std::exchange(orders_, {})) orders.push_back(order);
+    // The largest go first, so that no worker is left with one at the end.
+    std::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
+
+    std::vector<std::optional<Bitmap>> made(orders.size());
+    inParallel(orders.size(), [&](std::size_t index) {
+        try {
+            made[index] = rasterise(*orders[index].art, orders[index].size, orders[index].density);
+        } catch (const std::exception&) {
+            // It fails again when it is drawn, on the main thread, and is logged then.
+        }
+    });
+    for (std::size_t index = 0; index < orders.size(); ++index) {
+        if (made[index]) cache_.get(keyOf(orders[index]), [&] { return std::move(*made[index]); });
+    }
+}
+
 const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float density) {
-    box = glm::max(box, 1.0F);
-    density *= sprite.scaleIn(box);
-    box = sprite.extentIn(box);
+    fit(sprite, box, density);
     // Most sprites are one bare drawing, which others may show as well.
     if (sprite.layers.size() == 1 && sprite.layers.front().bare) return content(sprite.layers.front(), box, density);
-    return cache_.get([&] { return compose(sprite, box, density); }, 's', &sprite, box, density, language_);
+    return cache_.get(keyOf(sprite, box, density), [&] { return compose(sprite, box, density); });
 }
 
 const Bitmap& Studio::text(std::string_view text, const TextStyle& style, Vec2 box, float density) {
-    return cache_.get([&] { return typesetter_.render(text, style, box, density); }, 't', style.font, style.size,
-                      Vec3(style.color), style.outline, style.align, style.wrap, box, density, text);
+    const std::string& key = cache_.key('t', style.font, style.size, Vec3(style.color), style.outline, style.align,
+                                        style.wrap, box, density, text);
+    return cache_.get(key, [&] { return typesetter_.render(text, style, box, density); });
 }
 
 const Bitmap& Studio::texture(const std::shared_ptr<const Texture>& texture) {
@@ -82,17 +148,16 @@ void Studio::addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float de
 const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density) {
     const Pixels size = pixelsFor(box, density);
     if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
-        const auto make = [&] {
+        return cache_.get(keyOf({art, size, density}), [&] {
             Bitmap bitmap;
             guarded("drawing", [&] { bitmap = rasterise(*art, size, density); });
             return bitmap;
-        };
-        return cache_.get(make, 'a', size, art->crop.value_or(glm::vec4(0)), art->fit, art->slice * density,
-                          art->file.native());
+        });
     }
     if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
-        return cache_.get([&] { return rasterise(*shape, size, density); }, 'b', size, density, shape->fill,
-                          shape->strokeColor, shape->radius, shape->stroke, shape->lip, shape->gloss);
+        const std::string& key = cache_.key('b', size, density, shape->fill, shape->strokeColor, shape->radius,
+                                            shape->stroke, shape->lip, shape->gloss);
+        return cache_.get(key, [&] { return rasterise(*shape, size, density); });
     }
     if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
         return text(caption->text[language_], caption->style, box, density);

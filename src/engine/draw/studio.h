@@ -11,6 +11,11 @@ class Studio {
 public:
     void setCaptionLanguage(std::size_t language) { language_ = language; }
 
+    /// Notes the drawings that the sprite needs and that are not at hand.
+    void order(const LayeredSprite& sprite, Vec2 box, float density);
+    /// Rasterises all that were ordered, several at once: drawings are most of what a new screen costs.
+    void fillOrders();
+
     const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density);
     /// Opaque whatever the style's colour: its alpha is for the caller to apply.
     const Bitmap& text(std::string_view text, const TextStyle& style, Vec2 box, float density);
@@ -20,11 +25,20 @@ public:
     void endFrame(std::size_t budget) { cache_.endFrame(budget); }
 
 private:
+    struct Order {
+        const ArtLayer* art;
+        Pixels size;
+        float density;
+    };
+
+    const std::string& keyOf(const Order& order);
+    const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density);
     Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
     void addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float density);
     const Bitmap& content(const Layer& layer, Vec2 box, float density);
 
     BitmapCache cache_;
+    std::map<std::string, Order> orders_;
     Typesetter typesetter_;
     std::size_t language_ = 0;
     std::map<std::shared_ptr<const Texture>, Bitmap> textures_;

@@ -21,9 +21,22 @@ Bitmap render(std::string_view body, const Rect& view, Pixels size) {
     return bitmap;
 }
 
+/// Gradients are slow to rasterise, and lose nothing at half the resolution.
+Bitmap renderSoft(std::string_view body, const Rect& view, Pixels size) {
+    // A pixel to spare all round keeps the edges solid when it is enlarged.
+    const Pixels coarse = size / 2 + 3;
+    const Vec2 perPixel = 2.0F * view.size() / Vec2(size);
+    const Rect wider{view.min - perPixel, view.min + perPixel * Vec2(coarse - 1)};
+    Bitmap bitmap(size);
+    bitmap.draw(render(body, wider, coarse), Transform::scale(Vec2(2)) * Transform::shift(Vec2(-1)), kWhite,
+                bitmap.rect());
+    return bitmap;
+}
+
 struct Drawing {
     std::string body;
     Rect view;
+    bool soft;
 };
 
 Drawing loadDrawing(const std::filesystem::path& file) {
@@ -38,7 +51,9 @@ Drawing loadDrawing(const std::filesystem::path& file) {
             size.x >> size.y;
     }
     if (size.x <= 0 || size.y <= 0) throw std::runtime_error(file.filename().string() + " has no viewBox");
-    return {text.substr(headEnd + 1), {corner, corner + size}};
+    return {text.substr(headEnd + 1),
+            {corner, corner + size},
+            text.rfind("data-soft=\"true\"", headEnd) != std::string::npos};
 }
 
 /// The size at which edges of that width leave a thin middle to stretch.
@@ -77,7 +92,7 @@ Bitmap rasterise(const ArtLayer& art, Pixels size, float density) {
         const Vec2 reach = Vec2(size) / std::max(scales.x, scales.y) / 2.0F;
         view = {view.centre() - reach, view.centre() + reach};
     }
-    return render(drawing.body, view, size);
+    return drawing.soft ? renderSoft(drawing.body, view, size) : render(drawing.body, view, size);
 }
 
 Bitmap rasterise(const BoxLayer& box, Pixels size, float density) {
