@@ -8,7 +8,8 @@ Album::Album(clickBox& box, AlbumRecord& record, const References& scene, const 
       slots_(mapRows(kAlbumPages,
                      [&](const AlbumPage& page) {
                          const auto index = static_cast<std::size_t>(&page - kAlbumPages.data());
-                         return AlbumSlot(page, record.checkSticker.at(index), effects_, scene);
+                         return AlbumSlot(page, record.checkSticker.at(index), effects_, scene,
+                                          [this] { raiseOpenSticker(); });
                      })),
       canvasAlbum_(scene.panel("CanvasManager.CanvasAlbum")),
       canvasStickers_(scene.panel("CanvasManager.CanvasStickers")),
@@ -37,6 +38,10 @@ void Album::setAlbumOpen(bool open) {
 void Album::setListOpen(bool open) {
     canvasStickers_.setEnabled(open);
     effects_.setVisible(!open);
+}
+
+void Album::raiseOpenSticker() {
+    for (AlbumSlot& slot : slots_) slot.raiseStickerIfOpen();
 }
 
 void Album::turnTo(const AlbumSlot& chosen) {

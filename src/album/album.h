@@ -18,6 +18,7 @@ public:
 private:
     void setAlbumOpen(bool open);
     void setListOpen(bool open);
+    void raiseOpenSticker();
     void turnTo(const AlbumSlot& chosen);
 
     const Roster& roster_;

@@ -6,27 +6,30 @@
 
 namespace tapmoor {
 
-AlbumSlot::AlbumSlot(const AlbumPage& page, int& checkSticker, PlacementEffects& effects, const References& scene)
+AlbumSlot::AlbumSlot(const AlbumPage& page, int& checkSticker, PlacementEffects& effects, const References& scene,
+                     std::function<void()> onStickerHome)
     : page_(page),
       checkSticker_(checkSticker),
       effects_(effects),
-      sticker_(page, scene),
+      sticker_(page, scene, std::move(onStickerHome)),
       object_(scene.objectNamed(page.slotObject)),
-      outline_(scene.image(qualified(page.slotComponent, "stickerImage1"))),
-      background_(scene.image(qualified(page.slotComponent, "backgroundDunroSticker"))),
+      stickerImage1_(scene.image(qualified(page.slotComponent, "stickerImage1"))),
+      backgroundDunroSticker_(scene.image(qualified(page.slotComponent, "backgroundDunroSticker"))),
       yellowBack_(scene.sprite(qualified(page.slotComponent, "yellowBack"))) {
     object_.setDropTarget(*this);
 }
 
 void AlbumSlot::offerSticker(const Roster& roster) {
-    if (filled()) return;
+    if (checkSticker_ != 0) return;
     sticker_.setShown(roster.owns(page_.fighter));
     sticker_.wait();
 }
 
 void AlbumSlot::setOpen(bool open, const Roster& roster) {
-    outline_.setEnabled(open);
+    stickerImage1_.setEnabled(open);
     if (filled()) sticker_.setShown(open);
+    // A damaged flag is neither filled nor empty; placing the sticker again mends it.
+    if (open && roster.owns(page_.fighter)) sticker_.setShown(true);
     offerSticker(roster);
 }
 
@@ -38,7 +41,7 @@ void AlbumSlot::update() {
     }
     if (filled()) {
         sticker_.hold();
-        background_.setSprite(yellowBack_);
+        backgroundDunroSticker_.setSprite(yellowBack_);
     }
 }
 

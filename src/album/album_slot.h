@@ -8,7 +8,8 @@ namespace tapmoor {
 
 class AlbumSlot : public DropTarget {
 public:
-    AlbumSlot(const AlbumPage& page, int& checkSticker, PlacementEffects& effects, const References& scene);
+    AlbumSlot(const AlbumPage& page, int& checkSticker, PlacementEffects& effects, const References& scene,
+              std::function<void()> onStickerHome);
     AlbumSlot(const AlbumSlot&) = delete;
     AlbumSlot& operator=(const AlbumSlot&) = delete;
 
@@ -18,6 +19,7 @@ public:
     void offerSticker(const Roster& roster);
     /// Opens or closes this page. A placed sticker is seen on its own page only.
     void setOpen(bool open, const Roster& roster);
+    void raiseStickerIfOpen() { sticker_.raiseIfWanted(); }
     void update();
 
     void dropped(SceneObject& dragged) override;
@@ -30,8 +32,8 @@ private:
     PlacementEffects& effects_;
     Sticker sticker_;
     SceneObject& object_;
-    Image& outline_;
-    Image& background_;
+    Image& stickerImage1_;
+    Image& backgroundDunroSticker_;
     const Sprite& yellowBack_;
 };
 

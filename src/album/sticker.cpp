@@ -2,6 +2,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/log.h"
+
 namespace tapmoor {
 namespace {
 
@@ -12,28 +14,33 @@ bool samePlace(Vec2 one, Vec2 other) {
 
 }  // namespace
 
-Sticker::Sticker(const AlbumPage& page, const References& scene)
+Sticker::Sticker(const AlbumPage& page, const References& scene, std::function<void()> onHome)
     : page_(page),
+      onHome_(std::move(onHome)),
       object_(scene.objectNamed(page.stickerObject)),
-      image_(scene.image(qualified(page.stickerComponent, "sticker1"))),
+      sticker1_(scene.image(qualified(page.stickerComponent, "sticker1"))),
       motion_(scene.animator(qualified(page.stickerComponent, "motion"))),
-      outline_(scene.image(qualified(page.slotComponent, "stickerImage1"))),
-      entry_(scene.image(qualified(page.stickerComponent, "selectSticker1"))),
-      yellowEntry_(scene.sprite(qualified(page.stickerComponent, "yellowsticker1"))),
-      entryText_(scene.label(qualified(page.stickerComponent, "textSticker1"))) {
+      stickerImage1_(scene.image(qualified(page.slotComponent, "stickerImage1"))),
+      selectSticker1_(scene.image(qualified(page.stickerComponent, "selectSticker1"))),
+      yellowsticker1_(scene.sprite(qualified(page.stickerComponent, "yellowsticker1"))),
+      textSticker1_(scene.label(qualified(page.stickerComponent, "textSticker1"))) {
     object_.setDragHandler(*this);
+    object_.setDropTarget(*this);
     object_.setPosition(page.home);
 }
 
 void Sticker::wait() {
-    const bool wanted = outline_.enabled();
-    motion_.play(wanted ? "beckon" : "wait");
-    // The homes overlap, and two of them are the same.
-    if (wanted) object_.bringToFront();
+    motion_.play(stickerImage1_.enabled() ? "beckon" : "wait");
+    raiseIfWanted();
+}
+
+void Sticker::raiseIfWanted() {
+    if (stickerImage1_.enabled()) object_.bringToFront();
 }
 
 bool Sticker::inPlace() const {
-    return outline_.enabled() && samePlace(object_.anchoredPosition(), outline_.object().anchoredPosition());
+    return stickerImage1_.enabled() &&
+           samePlace(object_.anchoredPosition(), stickerImage1_.object().anchoredPosition());
 }
 
 void Sticker::stick() {
@@ -42,13 +49,13 @@ void Sticker::stick() {
 }
 
 void Sticker::hold() {
-    object_.setAnchoredPosition(outline_.object().anchoredPosition());
+    object_.setAnchoredPosition(stickerImage1_.object().anchoredPosition());
     object_.setSize(page_.placedSize);
 }
 
 void Sticker::showEntry(bool placed) {
-    if (placed) entry_.setSprite(yellowEntry_);
-    entryText_.setText(placed ? kFighters[page_.fighter].name : "???");
+    if (placed) selectSticker1_.setSprite(yellowsticker1_);
+    textSticker1_.setText(placed ? kFighters[page_.fighter].name : "???");
 }
 
 // Touches pass through a dragged sticker, so that the slot beneath it gets the drop.
@@ -67,6 +74,11 @@ void Sticker::dragEnded() {
     if (inPlace()) return;
     object_.setPosition(page_.home);
     wait();
+    onHome_();
+}
+
+void Sticker::dropped(SceneObject& dragged) {
+    logDebug(dragged.name() + " can't be dropped on " + object_.name());
 }
 
 }  // namespace tapmoor

@@ -104,7 +104,7 @@ struct Features {
     BadgeAwards badgeAwards{box, scene};
 
     // Online rankings
-    DisplayHighscores leaderboards{scene, services};
+    DisplayHighscores leaderboards{scene, handlers, services};
     ScoreUploads scoreUploads{box, scene, leaderboards};
     RankingLabels rankingLabels{box, scene};
     CountryRanking countryRanking{box.gate, scene, handlers, services};

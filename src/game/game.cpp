@@ -64,6 +64,7 @@ void Game::updateGameState(float dt) {
     guarded("special nickname", [&] { account.refuseSpecialNickname(); });
     guarded("boss cooldowns", [&] { bossCards.updateCooldowns(dt); });
     guarded("x2 bonus", [&] { doubleTaps.update(dt); });
+    guarded("fan page button", [&] { hallOfGlory.update(); });
     guarded("gold particle", [&] { levelPass.placeGoldParticle(); });
 
     guarded("sticker sparkle", [&] { album.updateSparkle(dt); });
@@ -78,6 +79,8 @@ void Game::updateGameState(float dt) {
     guarded("hit sound clip", [&] { bossDuel.updateHitClip(); });
     guarded("volumes", [&] { volumes.update(); });
     guarded("language switch", [&] { languageSwitch.update(); });
+    guarded("early avatar", [&] { avatarPicker.showEarlyUnlocks(); });
+    guarded("early wallpapers", [&] { wallpaperPicker.showEarlyUnlocks(); });
 
     guarded("skin marks", [&] { skinPicker.update(); });
     guarded("level 9 reward", [&] { levelPass.grantLegendaryCases(); });

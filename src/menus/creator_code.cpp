@@ -69,8 +69,6 @@ void CreatorCode::creatorCodeClicked() {
 void CreatorCode::accept() {
     infoBackAnimator_.play("infoAward");
     infoTextAwardAnimator_.play("infoTextAward");
-    // A refusal may still be showing in the same box.
-    infoTextAnimator_.play("off");
     ++user_.counter;
     box_.claims.codeOneTimeChecker = 1;
     addTo(box_.wallet.gems, kGemsPaid);

@@ -14,6 +14,7 @@ FollowBonus::FollowBonus(const clickBox& box, CanvasManager& manager, Services& 
       instagramBonusImage_(scene.image("instagramBonusImage")),
       offered_(scene, {"insta", "instaPL"}),
       received_(scene, {"instagramRechived", "instaRechivePL"}),
+      receivedInRussian_(scene.image("followReceivedRussian")),
       instagramCheck_(scene.image("CanvasManager.instagramCheck")),
       agree_(scene.sprite("CanvasManager.agree")),
       denied_(scene.sprite("CanvasManager.denied")),
@@ -29,6 +30,7 @@ FollowBonus::FollowBonus(const clickBox& box, CanvasManager& manager, Services& 
 void FollowBonus::showOffer() {
     const bool granted = manager_.instagramBonus == 1;
     showPicture(instagramBonusImage_, granted ? received_ : offered_, box_.language);
+    receivedInRussian_.setEnabled(granted && box_.language.chosen() == Language::Russian);
 
     // Health means nothing to a player who hasn't fought yet.
     const bool remind = !granted && box_.bosses[Boss::Easy].beaten();

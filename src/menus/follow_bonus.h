@@ -24,6 +24,8 @@ private:
     Image& instagramBonusImage_;
     Pictures offered_;
     Pictures received_;
+    /// Russian has no pictures of its own, so the button keeps the one it had, and this is laid over it.
+    Image& receivedInRussian_;
     Image& instagramCheck_;
     const Sprite& agree_;
     const Sprite& denied_;

@@ -16,7 +16,6 @@ void HallOfGlory::showHelp(bool shown) {
     howToGetCanvas_.setEnabled(shown);
     hallText_.setEnabled(shown);
     tutorialHall_.setEnabled(shown);
-    buttonFanpage_.setEnabled(shown);
 }
 
 }  // namespace tapmoor

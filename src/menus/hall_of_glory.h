@@ -11,6 +11,9 @@ class HallOfGlory {
 public:
     HallOfGlory(Services& services, const References& scene, const Handlers& handlers);
 
+    /// The fan page's button comes and goes with the overlay.
+    void update() { buttonFanpage_.setEnabled(howToGetCanvas_.enabled()); }
+
 private:
     void showHelp(bool shown);
 

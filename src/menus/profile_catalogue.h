@@ -15,6 +15,8 @@ struct Requirement {
     Fighter fighter;
     /// The notice of a refusal, up to the level or the fighter's name.
     Text notice;
+    /// The entry looks unlocked in the very frame of the level-up, not in the next.
+    bool early = false;
 };
 
 inline constexpr int kAnyLevel = std::numeric_limits<int>::min();
@@ -23,6 +25,11 @@ constexpr Requirement fromLevel(int level) {
     return {level,
             Fighter::None,
             {"Require BATTLE PASS LEVEL ", "Wymagany KARNET BITKARSKI POZIOM ", "требовать BATTLE PASS LEVEL "}};
+}
+constexpr Requirement earlyFromLevel(int level) {
+    Requirement requirement = fromLevel(level);
+    requirement.early = true;
+    return requirement;
 }
 // Polish tells the genders of the names apart.
 constexpr Requirement withHim(Fighter fighter) {
@@ -47,7 +54,7 @@ struct PickerEntry {
 
 // There is no avatar 5. Should a damaged save have several chosen, the last one here shows.
 inline constexpr std::array kAvatars{
-    PickerEntry{"avatarSelec1", 1, fromLevel(2), "avatarCanvas1", "avatarCanvas1UNLOCKED", "avatarCanvas1LOCKED"},
+    PickerEntry{"avatarSelec1", 1, earlyFromLevel(2), "avatarCanvas1", "avatarCanvas1UNLOCKED", "avatarCanvas1LOCKED"},
     PickerEntry{"avatarSelect2", 2, fromLevel(4), "avatarCanvas2", "avatarCanvas2UNLOCKED", "avatarCanvas2LOCKED"},
     PickerEntry{"avatarSelect3", 3, fromLevel(6), "avatarCanvas3", "avatarCanvas3UNLOCKED", "avatarCanvas3LOCKED"},
     PickerEntry{"avatarSelect4", 4, fromLevel(8), "avatarCanvas4", "avatarCanvas4UNLOCKED", "avatarCanvas4LOCKED"},
@@ -79,9 +86,9 @@ inline constexpr std::array kWallpapers{
     PickerEntry{"wallpaperSelect2", 2, fromLevel(1), "wallpaper2", "wallpaper2UNLOCKED", "", "wallpaperProfile2"},
     PickerEntry{"wallpaperSelect3", 3, fromLevel(3), "wallpaper3", "wallpaper3UNLOCKED", "wallpaper3LOCKED",
                 "wallpaperProfile3"},
-    PickerEntry{"wallpaperSelect4", 4, fromLevel(5), "wallpaper4", "wallpaper4UNLOCKED", "wallpaper4LOCKED",
+    PickerEntry{"wallpaperSelect4", 4, earlyFromLevel(5), "wallpaper4", "wallpaper4UNLOCKED", "wallpaper4LOCKED",
                 "wallpaperProfile4"},
-    PickerEntry{"wallpaperSelect5", 5, fromLevel(7), "wallpaper5", "wallpaper5UNLOCKED", "wallpaper5LOCKED",
+    PickerEntry{"wallpaperSelect5", 5, earlyFromLevel(7), "wallpaper5", "wallpaper5UNLOCKED", "wallpaper5LOCKED",
                 "wallpaperProfile5"},
 };
 

@@ -42,12 +42,22 @@ ProfilePicker::ProfilePicker(const PickerLayout& layout, std::span<int> flags, c
 
 void ProfilePicker::update() {
     for (const Tile& tile : tiles_) {
-        tile.image.setSprite(earned(tile.entry) ? tile.unlocked : tile.locked);
+        if (!tile.entry.requirement.early) showLock(tile);
         if (tile.chosen != 1) continue;
         onProfile_.setSprite(tile.picture);
         mark_.object().setAnchoredPosition(tile.image.object().anchoredPosition());
         mark_.show();
     }
+}
+
+void ProfilePicker::showEarlyUnlocks() {
+    for (const Tile& tile : tiles_) {
+        if (tile.entry.requirement.early) showLock(tile);
+    }
+}
+
+void ProfilePicker::showLock(const Tile& tile) const {
+    tile.image.setSprite(earned(tile.entry) ? tile.unlocked : tile.locked);
 }
 
 bool ProfilePicker::earned(const PickerEntry& entry) const {

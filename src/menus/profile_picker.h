@@ -19,6 +19,8 @@ public:
 
     /// Shows each entry locked or unlocked, and the chosen one on the profile.
     void update();
+    /// For the entries that follow a level-up within its frame.
+    void showEarlyUnlocks();
 
 private:
     struct Tile {
@@ -34,6 +36,7 @@ private:
                   const Handlers& handlers);
 
     bool earned(const PickerEntry& entry) const;
+    void showLock(const Tile& tile) const;
     void choose(const Tile& tile);
     void refuse(const PickerEntry& entry);
 

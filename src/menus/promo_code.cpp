@@ -11,18 +11,13 @@ namespace {
 constexpr std::string_view kLockingValue = "test";
 
 constexpr Text kChecking{"Checking...", "Sprawdzanie...", "Проверка..."};
-constexpr Text kPaid{"You got a Legendary Case!", "Otrzymales Legendarna Skrzynke!", "Вы получили Legendary Case!"};
-constexpr Text kAlreadyUsed{"You have already used a code", "Kod zostal juz wykorzystany", "Вы уже использовали код"};
-constexpr Text kUnavailable{"Codes can't be checked right now", "Nie mozna teraz sprawdzic kodu",
+constexpr Text kPaid{"You got a Legendary Case!", "Otrzymałeś Legendarną Skrzynkę!", "Вы получили Legendary Case!"};
+constexpr Text kAlreadyUsed{"You have already used a code", "Kod został już wykorzystany", "Вы уже использовали код"};
+constexpr Text kUnavailable{"Codes can't be checked right now", "Nie można teraz sprawdzić kodu",
                             "Сейчас не удаётся проверить код"};
 
 constexpr Color kGood{0.25F, 0.88F, 0.56F, 1};
 constexpr Color kBad{1, 0.55F, 0.62F, 1};
-
-/// Even escaped, these would name another place on the service.
-bool changesThePath(std::string_view code) {
-    return code.empty() || code == "." || code == "..";
-}
 
 }  // namespace
 
@@ -48,7 +43,7 @@ void talvickPromoCode::RedeemCode() {
         tell(kUnavailable, kBad);
     } else if (box_.claims.codeOneTimeChecker != 0) {
         tell(kAlreadyUsed, kBad);
-    } else if (changesThePath(code)) {
+    } else if (code.empty() || isDotSegment(code)) {
         tell(kInvalidCode, kBad);
     } else if (talvickWebserviceURL_.empty()) {
         tell(kUnavailable, kBad);

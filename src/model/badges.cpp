@@ -1,5 +1,7 @@
 #include "model/badges.h"
 
+#include <algorithm>
+
 #include "model/counter.h"
 
 namespace tapmoor {
@@ -19,7 +21,8 @@ BadgeAwards::BadgeAwards(clickBox& box, const References& scene)
 
 void BadgeAwards::award(Badge badge) {
     addTo(box_.badges.badgesAmount, 1);
-    showUnlocked(badge);
+    // A robot's picture follows its count of wins, in the next frame.
+    if (std::ranges::find(kBossBadges, badge) == kBossBadges.end()) showUnlocked(badge);
     popup_.show();
     backgroundBadge_.show();
     entrance_.play("badgeShow");

@@ -51,6 +51,7 @@ void CountryDetection::DownloadImage(float dt) {
     if (untilFlagRetry_ > 0) return;
 
     flagWanted_ = false;
+    if (isDotSegment(countryShortcuts_.text())) return;
     const std::string MediaUrl = settings_.flagURL + escapePathSegment(countryShortcuts_.text()) + "/flat/64.png";
     web_.getImage(MediaUrl, [this](const WebReply& reply) {
         if (reply.ok()) return YourRawImage_.setTexture(reply.texture);

@@ -7,10 +7,16 @@
 namespace tapmoor {
 namespace {
 
-constexpr EnumArray<Board, std::string_view> kRowLists{
-    "DisplayHighscores.highscoreFields",
-    "DisplayHighscores.highscoreFields2",
-    "DisplayHighscores.highscoreFields3",
+struct BoardNames {
+    std::string_view rows;
+    /// A scene may bind a button to it.
+    std::string_view download;
+};
+
+constexpr EnumArray<Board, BoardNames> kBoards{
+    BoardNames{"DisplayHighscores.highscoreFields", "Highscores.DownloadHighscores"},
+    BoardNames{"DisplayHighscores.highscoreFields2", "Highscores2.DownloadHighscores"},
+    BoardNames{"DisplayHighscores.highscoreFields3", "Highscores3.DownloadHighscores"},
 };
 
 constexpr float kRefreshSeconds = 30;
@@ -41,13 +47,17 @@ void showEntry(Label& row, std::size_t number, const Highscore& entry) {
 
 }  // namespace
 
-DisplayHighscores::DisplayHighscores(const References& scene, Services& services)
+DisplayHighscores::DisplayHighscores(const References& scene, const Handlers& handlers, Services& services)
     : timers_(services.timers),
-      rows_(mapEnum<Board>([&](Board board) { return bindRows(scene, kRowLists[board]); })),
+      rows_(mapEnum<Board>([&](Board board) { return bindRows(scene, kBoards[board].rows); })),
       clients_(mapEnum<Board>([&](Board board) {
           return Highscores(board, services.settings, services.web,
                             [this, board](auto highscoreList) { OnHighscoresDownloaded(board, highscoreList); });
-      })) {}
+      })) {
+    for (const Board board : kAll<Board>) {
+        handlers.add(kBoards[board].download, [this, board] { clients_[board].DownloadHighscores(); });
+    }
+}
 
 void DisplayHighscores::start() {
     for (const auto& rows : rows_) {

@@ -5,6 +5,7 @@
 
 #include "model/enum_array.h"
 #include "online/highscores.h"
+#include "platform/handlers.h"
 #include "platform/references.h"
 #include "platform/services.h"
 
@@ -12,7 +13,7 @@ namespace tapmoor {
 
 class DisplayHighscores {
 public:
-    DisplayHighscores(const References& scene, Services& services);
+    DisplayHighscores(const References& scene, const Handlers& handlers, Services& services);
     DisplayHighscores(const DisplayHighscores&) = delete;
     DisplayHighscores& operator=(const DisplayHighscores&) = delete;
 

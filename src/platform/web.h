@@ -35,5 +35,9 @@ public:
 
 /// Makes any text safe as one segment of an address's path.
 std::string escapePathSegment(std::string_view text);
+/// "." and "..", which name another place on a service even when escaped.
+constexpr bool isDotSegment(std::string_view text) {
+    return text == "." || text == "..";
+}
 
 }  // namespace tapmoor

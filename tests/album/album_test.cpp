@@ -100,6 +100,9 @@ TEST_F(AlbumTest, TheOpenPagesStickerLiesOnTopOfASharedHome) {
     const Vec2 slot = object(jexi.slotObject).canvasPosition();
     turnTo(wistra);
     turnTo(jexi);
+    // The other one is picked up by its corner, and goes back.
+    drag(wistra.stickerObject, jexi.slotObject);
+    wait(0.3F);
     touch({home, (home + slot) / 2.0F, slot});
     frames(2);
     EXPECT_EQ(savedInt("sticker7"), 1);

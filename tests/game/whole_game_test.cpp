@@ -121,6 +121,8 @@ TEST_F(WholeGame, EveryHandlerHasAButtonExceptThoseThatWouldDoHarmOrNothing) {
     for (const BoundButton* button : runtime().stage().buttons()) {
         for (const auto& binding : button->bindings.list) unbound.erase(binding.name);
     }
+    // The boards download by themselves.
+    std::erase_if(unbound, [](const std::string& name) { return name.ends_with(".DownloadHighscores"); });
     EXPECT_THAT(unbound, ElementsAre("clickBox.PostToDatabase", "clickBox.RetrieveFromDatabase", "clickBox.caseOpen",
                                      "clickBox.winCardClicked"));
 }

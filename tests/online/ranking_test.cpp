@@ -217,6 +217,24 @@ TEST_F(RankingTest, AFlagThatFailsIsAskedForEveryThirtySecondsUnderItsEscapedCod
     EXPECT_EQ(requests("/flags/"), 2U);
 }
 
+TEST_F(RankingTest, ACountryCodeOfDotsIsNotSent) {
+    server.answer("GET /json", {200, R"({"country": "Nowhere", "countryCode": ".."})"});
+    startAsFox();
+    play(2);
+    EXPECT_EQ(savedInt("Detect"), 1);
+    EXPECT_EQ(requests("/flat/"), 0U);
+}
+
+TEST_F(RankingTest, TheThirdBoardIsFetchedOnlyWhenAskedFor) {
+    services.answer({"GET", "/lb/" + settings().boards.at(2).privateCode + "/add/Owl/7"});
+    startAsFox();
+    play(1);
+    EXPECT_EQ(row("highscoreFields3", 1), "1. Fetching...");
+    call("Highscores3.DownloadHighscores");
+    settle();
+    EXPECT_EQ(row("highscoreFields3", 1), "1. Owl        7");
+}
+
 TEST_F(RankingTest, WithNoServiceTheGamePlaysOn) {
     for (const Settings& absent : {Settings{}, services.settings("http://127.0.0.1:1")}) {
         settings() = absent;
