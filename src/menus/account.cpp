@@ -74,8 +74,8 @@ void Account::limitRankingName() {
 }
 
 void Account::update(float dt) {
-    rename_.flash(dt);
-    first_.flash(dt);
+    flash(rename_, dt);
+    flash(first_, dt);
     usernameTEXT_.setText(rename_.input.text());
 }
 
@@ -84,12 +84,16 @@ void Account::closeLanguageScreen() {
 }
 
 bool Account::NicknameEntry::accepted() {
-    if (input.text().empty()) colorTimer.start();
+    if (input.text().empty()) flashing = true;
     return !input.text().empty();
 }
 
-void Account::NicknameEntry::flash(float dt) {
-    if (colorTimer.running) input.setPlaceholderColor(colorTimer.expires(dt, kFlashSeconds) ? kPlaceholderGrey : kRed);
+void Account::flash(NicknameEntry& entry, float dt) {
+    if (!entry.flashing) return;
+    colorTimer_ += dt;
+    entry.flashing = colorTimer_ < kFlashSeconds;
+    entry.input.setPlaceholderColor(entry.flashing ? kRed : kPlaceholderGrey);
+    if (!entry.flashing) colorTimer_ = 0;
 }
 
 }  // namespace tapmoor

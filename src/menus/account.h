@@ -24,13 +24,13 @@ public:
 private:
     struct NicknameEntry {
         TextInput& input;
-        Timer colorTimer;
+        bool flashing = false;
 
         /// Starts the flash if the entry is empty.
         bool accepted();
-        void flash(float dt);
     };
 
+    void flash(NicknameEntry& entry, float dt);
     void usernameNext();
     void usernameNext2();
 
@@ -40,6 +40,8 @@ private:
     NicknameEntry first_;
     /// Its text is the nickname.
     NicknameEntry rename_;
+    /// Seconds of the flash, whichever entry it is in.
+    float colorTimer_ = 0;
     Animator& nameBack_;
     Animator& nameBack2_;
     Image& nicknameBack_;

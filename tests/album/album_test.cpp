@@ -100,7 +100,7 @@ TEST_F(AlbumTest, TheOpenPagesStickerLiesOnTopOfASharedHome) {
     const Vec2 slot = object(jexi.slotObject).canvasPosition();
     turnTo(wistra);
     turnTo(jexi);
-    // The other one is picked up by its corner, and goes back.
+    // The other one is picked up where it peeps out, and goes back.
     drag(wistra.stickerObject, jexi.slotObject);
     wait(0.3F);
     touch({home, (home + slot) / 2.0F, slot});
