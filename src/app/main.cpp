@@ -20,7 +20,7 @@ using FrameClock = std::chrono::steady_clock;
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
 constexpr float kLongestFrameSeconds = 1.0F / 3;
 
-void runFrames(const Host& host) {
+void runFrames(const Host& host, Mixer& mixer) {
     // The scene loads while the window opens.
     auto loading = std::async(std::launch::async, [&] { return std::make_unique<Runtime>(host); });
     Window window(host.assets / "art" / "icon.svg");
@@ -29,6 +29,7 @@ void runFrames(const Host& host) {
     runtime->frame(0);
     window.show(*runtime);
     logDebug("shown the first frame");
+    mixer.switchOn();
 
     auto last = FrameClock::now();
     for (auto due = last; !window.closed(); window.deliverEvents(*runtime)) {
@@ -56,7 +57,7 @@ void play(const std::filesystem::path& data, const std::filesystem::path& settin
     const SystemClock clock;
     SystemLinks links;
     Mixer mixer;
-    runFrames({assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}});
+    runFrames({assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}}, mixer);
 }
 
 }  // namespace

@@ -108,11 +108,15 @@ Mixer::Mixer() = default;
 
 Mixer::~Mixer() = default;
 
+void Mixer::switchOn() {
+    device_ = Device::open();
+    if (device_ && waiting_) play(waiting_->source, waiting_->file, waiting_->volume, true);
+}
+
 void Mixer::play(int source, const std::filesystem::path& file, float volume, bool loop) {
-    if (!triedDevice_) device_ = Device::open();
-    triedDevice_ = true;
-    if (!device_) return;
-    if (loop) {
+    if (!device_) {
+        if (loop) waiting_ = {source, file, volume};
+    } else if (loop) {
         device_->playMusic(source, file, mixerVolume(volume));
     } else {
         device_->playSound(source, file, mixerVolume(volume));
@@ -120,10 +124,12 @@ void Mixer::play(int source, const std::filesystem::path& file, float volume, bo
 }
 
 void Mixer::setVolume(int source, float volume) {
+    if (waiting_ && waiting_->source == source) waiting_->volume = volume;
     if (device_) device_->setVolume(source, mixerVolume(volume));
 }
 
 void Mixer::stopAll() {
+    waiting_.reset();
     if (device_) device_->stopAll();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/audio_output.h"
 
@@ -13,6 +14,9 @@ public:
     Mixer();
     ~Mixer() override;
 
+    /// Opens the device, which can take longer than drawing the first frame. Until then only the music is remembered.
+    void switchOn();
+
     void play(int source, const std::filesystem::path& file, float volume, bool loop) override;
     void setVolume(int source, float volume) override;
     void stopAll() override;
@@ -20,9 +24,14 @@ public:
 private:
     class Device;
 
-    /// Opened for the first sound.
+    struct Music {
+        int source;
+        std::filesystem::path file;
+        float volume;
+    };
+
     std::unique_ptr<Device> device_;
-    bool triedDevice_ = false;
+    std::optional<Music> waiting_;
 };
 
 }  // namespace tapmoor

@@ -30,6 +30,9 @@ TEST(Mixer, PlaysMusicAndSoundsAtTheirSourcesVolumes) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Mixer mixer;
     mixer.play(1, assetFolder() / "audio/music.ogg", 1, true);
+    mixer.setVolume(1, 0.25F);
+    mixer.switchOn();
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);
     mixer.play(2, assetFolder() / "audio/win.ogg", 1, false);
     EXPECT_TRUE(Mix_PlayingMusic());
 
@@ -46,6 +49,7 @@ TEST(Mixer, PlaysMusicAndSoundsAtTheirSourcesVolumes) {
 TEST(Mixer, IsSilentWithoutADevice) {
     setenv("SDL_AUDIODRIVER", "none-such", 1);
     Mixer mixer;
+    mixer.switchOn();
     mixer.play(1, assetFolder() / "audio/music.ogg", 1, true);
     mixer.setVolume(1, 0.5F);
     EXPECT_FALSE(Mix_PlayingMusic());
