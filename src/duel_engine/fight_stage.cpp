@@ -81,12 +81,12 @@ void FightStage::fighterAttacks(int missiles) {
 }
 
 void FightStage::fighterHits(Hit hit) {
-    skirmerAnimator_.play("hit");
+    skirmerAnimator_.replay("hit");
     if (hit == Hit::Critical) criticalAnimator_.replay("onBoss");
 }
 
 void FightStage::bossHits(Hit hit) {
-    bossAnimator_.play("hit2");
+    bossAnimator_.replay("hit2");
     if (hit == Hit::Critical) criticalAnimator_.replay("onFighter");
 }
 

@@ -17,12 +17,12 @@ public:
 
     void fighterAttacks(int missiles);
     void fighterHits(Hit hit);
-    void bossDodges() { bossAnimator_.play("dodge2"); }
+    void bossDodges() { bossAnimator_.replay("dodge2"); }
     void extraAttackBegins() { beat_.play("unkown"); }
 
-    void bossAttacks() { beat_.play("robot"); }
+    void bossAttacks() { beat_.replay("robot"); }
     void bossHits(Hit hit);
-    void fighterDodges() { skirmerAnimator_.play("dodge"); }
+    void fighterDodges() { skirmerAnimator_.replay("dodge"); }
 
     /// The main fighter in the look it wears.
     void updatePortrait();

@@ -7,7 +7,6 @@ namespace {
 
 constexpr float kOfferDelay = 1;
 constexpr float kHealthTakenFor = 0.5F;
-constexpr float kBossRecovery = 1.5F;
 
 }  // namespace
 
@@ -23,28 +22,22 @@ ReviveOffer::ReviveOffer(const clickBox& box, Duel& duel, const HealthBars& bars
 
 void ReviveOffer::updateBossHealth(float dt) {
     if (duel_.reviveFloat.running && !duel_.reviveFloat.expires(dt, kHealthTakenFor)) {
-        duel_.hpRevive = bars_.boss().value() * kBossRecovery;
+        duel_.hpRevive = bars_.boss().value() * kBossHealthAfterRevive;
     }
-    if (duel_.chooseRobot != Boss::None) {
-        const BossInfo& boss = kBosses[duel_.chooseRobot];
-        const int fullHealth =
-            box_.shardFighters[ShardFighter::Fennick].unlocked() ? boss.healthWithFennick : boss.health;
-        duel_.hpRevive = std::min(duel_.hpRevive, static_cast<float>(fullHealth));
-    }
+    duel_.hpRevive = std::min(duel_.hpRevive, bars_.boss().maximum());
     hpafterRevive_.setText(fixed(duel_.hpRevive, 0));
 }
 
 // Until it is answered the offer is asked for again and again, so it calls for attention every second.
 void ReviveOffer::updateRequest(float dt) {
     Timer& request = duel_.admoretimer;
-    // Before the timer is counted, or an answer given in its last frame would bring the offer back.
-    if (duel_.showReview) request.running = false;
-
-    if (request.expires(dt, kOfferDelay)) {
+    // An answer given in the timer's last frame must not bring the offer back.
+    if (request.expires(dt, kOfferDelay) && !duel_.showReview) {
         CanvasADMORE_.show();
         duel_.reviveFloat.start();
         Admoreanimator_.play("admore");
     }
+    if (duel_.showReview) request.running = false;
     if (duel_.battleTime.seconds < kRescueFromSeconds) {
         request.running = false;
         CanvasADMORE_.hide();

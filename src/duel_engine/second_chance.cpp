@@ -5,7 +5,6 @@
 namespace tapmoor {
 namespace {
 
-constexpr float kLuckyFrom = 1;
 constexpr float kLuckyBelow = 40;
 
 constexpr float kHealFromSeconds = 2;
@@ -24,7 +23,7 @@ SecondChance::SecondChance(const clickBox& box, Duel& duel, HealthBars& bars, Ba
       vandrelDoubleChanceBackground_(scene.image("vandrelDoubleChanceBackground")) {}
 
 bool SecondChance::granted() const {
-    return box_.shardFighters[ShardFighter::Vandrel].unlocked() && duel_.vandrelDoubleChance >= kLuckyFrom &&
+    return box_.shardFighters[ShardFighter::Vandrel].unlocked() && duel_.vandrelDoubleChance >= kRollMin &&
            duel_.vandrelDoubleChance < kLuckyBelow;
 }
 

@@ -74,7 +74,7 @@ void BossEntry::startDuel(Boss boss) {
 
     Duel& duel = manager_.duel;
     duel.chooseRobot = boss;
-    duel.vandrelDoubleChance = random_.real(1, 100);
+    duel.vandrelDoubleChance = random_.real(kRollMin, kRollEnd);
     rollFirstShots();
     duel.battleTime.start();
     duel.startBattleBool = true;

@@ -1,24 +1,29 @@
 #include "duel_setup/qvq.h"
 
 #include "duel_setup/health_bar.h"
+#include "model/attacks.h"
 
 namespace tapmoor {
 namespace {
 
+/// A corner's fighter, and the names of its widgets.
 struct Contender {
-    Fighter fighter;
-    int damage;
+    Fighter selectSkirmer;
+    std::string_view hit;
+    std::string_view healthOnCard;
+    std::string_view damageOnCard;
     std::string_view bar;
     std::string_view barText;
-    std::string_view hit;
     std::string_view action;
     std::string_view reaction;
 };
 
 /// The first strikes first.
 constexpr std::array kContenders{
-    Contender{Fighter::Wistra, 1800, "qvq.skirmerHP1", "qvq.hpText1", "wistraHit", "qvq.action1", "qvq.reaction1"},
-    Contender{Fighter::Korrin, 840, "qvq.skirmerHP2", "qvq.hpText2", "korrinHit", "qvq.action2", "qvq.reaction2"},
+    Contender{Fighter::Wistra, "wistraHit", "qvq.health1", "qvq.damage1", "qvq.skirmerHP1", "qvq.hpText1",
+              "qvq.action1", "qvq.reaction1"},
+    Contender{Fighter::Korrin, "korrinHit", "qvq.health2", "qvq.damage2", "qvq.skirmerHP2", "qvq.hpText2",
+              "qvq.action2", "qvq.reaction2"},
 };
 
 /// From the beginning of a turn to its blow. The "attack" animation is timed to it.
@@ -31,10 +36,17 @@ qvq::qvq(SoundGuards& sounds, const References& scene, const Handlers& handlers)
     : sounds_(sounds),
       corners_(mapRows(kContenders,
                        [&](const Contender& row) {
-                           return Corner{kFighters[row.fighter].health, row.damage,
-                                         scene.slider(row.bar),         scene.label(row.barText),
-                                         scene.audioClip(row.hit),      scene.animator(row.action),
-                                         scene.animator(row.reaction)};
+                           const Corner corner{kFighters[row.selectSkirmer].health,
+                                               kAttacks[row.selectSkirmer].damage,
+                                               scene.slider(row.bar),
+                                               scene.label(row.barText),
+                                               scene.audioClip(row.hit),
+                                               scene.animator(row.action),
+                                               scene.animator(row.reaction)};
+                           scene.label(row.healthOnCard).print(corner.health);
+                           scene.label(row.damageOnCard).print(corner.damage);
+                           corner.heal();
+                           return corner;
                        })),
       beat_(scene.animator("qvq.beat")),
       starBattleText_(scene.label("qvq.starBattleText")),
@@ -61,6 +73,11 @@ void qvq::update(float dt) {
     if (second.fallen()) finish(first, second);
 }
 
+void qvq::Corner::heal() const {
+    fillHealthBar(bar, health);
+    barText.print(health);
+}
+
 void qvq::Corner::beginTurn() {
     attackSkirmer.start();
     if (!fallen()) action.replay("attack");
@@ -70,8 +87,7 @@ void qvq::startBattle() {
     choiceScreen_.hide();
     fightScreen_.show();
     for (const Corner& corner : corners_) {
-        fillHealthBar(corner.bar, corner.health);
-        corner.barText.print(corner.health);
+        corner.heal();
         corner.reaction.play("ready");
     }
     corners_.front().beginTurn();

@@ -26,6 +26,7 @@ private:
         Timer attackSkirmer{};
 
         bool fallen() const { return bar.value() <= 0; }
+        void heal() const;
         void beginTurn();
     };
 

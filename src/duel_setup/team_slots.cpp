@@ -1,19 +1,11 @@
 #include "duel_setup/team_slots.h"
 
 namespace tapmoor {
-namespace {
-
-constexpr EnumArray<Fighter, std::string_view> kPortraits{
-    "unlocked",  "unlocked2", "unlocked3", "unlocked4", "unlocked5",
-    "unlocked6", "unlocked7", "unlocked8", "unlocked9", "unlocked10",
-};
-
-}  // namespace
 
 TeamSlots::TeamSlots(const clickBox& box, const References& scene)
     : team_(box.team),
       adverts_(box.adverts),
-      portraits_(mapEnum<Fighter>([&](Fighter fighter) { return &scene.sprite(kPortraits[fighter]); })),
+      portraits_(mapEnum<Fighter>([&](Fighter fighter) { return &scene.sprite(kFighterTiles[fighter]); })),
       emptySlot_(scene.sprite("plusAdSkirmeresChoose")),
       lockedChoose_(scene.sprite("lockedChoose")),
       denied_(scene.sprite("CanvasManager.denied")),

@@ -101,6 +101,7 @@ void Game::updateGameState(float dt) {
     guarded("shard popup", [&] { shardDrop.update(dt); });
     guarded("fighter prices", [&] { fighterMarket.updatePrices(); });
     guarded("fighter marks", [&] { fighterMarks.update(); });
+    guarded("fighter choice", [&] { fighterChoice.update(); });
     guarded("shard fighter marks", [&] { shardMarks.update(); });
     guarded("tickets", [&] { tickets.update(dt); });
     guarded("fighter buy buttons", [&] { fighterMarket.updateBuyButtons(); });

@@ -1,4 +1,4 @@
-// Shows each fighter as locked, owned or chosen, in the lists and on the two choice screens of a duel.
+// Shows each fighter as locked or owned in the fighter lists.
 #pragma once
 
 #include "model/click_box.h"
@@ -14,14 +14,10 @@ public:
 private:
     struct Marks {
         Image& listEntry;
-        Image& mainChoice;
-        Image& supportChoice;
         const Sprite& unlocked;
-        const Sprite& chosen;
     };
 
     const Roster& roster_;
-    const Team& team_;
     EnumArray<Fighter, Marks> marks_;
     /// It leads to the cases, since coins can't buy her.
     Image& buyWistra_;

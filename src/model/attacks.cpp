@@ -53,7 +53,6 @@ constexpr EnumArray<Boss, BossMoves> kBossMoves{
 };
 
 constexpr int kBossCriticalUpTo = 50;
-constexpr int kSlowDodgesAbove = 89;
 
 int ownDamage(Fighter main, Fighter support, Boss boss, Hit hit) {
     if (main == Fighter::Marvix && hit == Hit::Critical && (support == Fighter::None || boss != Boss::Easy)) {
@@ -94,7 +93,7 @@ Aim aimOf(Fighter fighter, Boss boss) {
 
 BossBlow blowOf(Boss boss, Fighter target) {
     const BossMoves& attack = kBossMoves[boss];
-    const bool slow = kAttacks[target].dodgesAbove == kSlowDodgesAbove;
+    const bool slow = kAttacks[target].dodgesAbove == kSlow;
     return {attack.normal, attack.critical, slow ? attack.criticalOnSlowUpTo : kBossCriticalUpTo};
 }
 

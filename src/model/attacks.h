@@ -49,22 +49,27 @@ struct AttackInfo {
     constexpr bool firesShots() const { return volley.shots > 0; }
 };
 
+/// The three values of `dodgesAbove`.
+inline constexpr int kNimble = 79;
+inline constexpr int kSteady = 84;
+inline constexpr int kSlow = 89;
+
 inline constexpr Volley kOneBlow{};
 inline constexpr Volley kFourShots{4, 5, {0, 29, 59, 89}, {0, 49, 69, 94}, {0, 49, 74, 94}};
 inline constexpr Volley kFiveShots{5, 5, {0, 24, 49, 74, 89}, {0, 24, 49, 74, 94}, {0, 24, 49, 74, 94}};
 inline constexpr Volley kSixShots{6, 6, {0, 19, 39, 59, 79, 89}, {0, 19, 39, 59, 79, 89}, {0, 19, 39, 59, 79, 89}};
 
 inline constexpr EnumArray<Fighter, AttackInfo> kAttacks{
-    AttackInfo{300, 600, 5, 89, 89, kFiveShots},   // Marvix
-    AttackInfo{800, 400, 8, 89, 89, kOneBlow},     // Quibi
-    AttackInfo{300, 600, 5, 89, 89, kSixShots},    // Dunro
-    AttackInfo{400, 800, 8, 84, 89, kFiveShots},   // Haggor
-    AttackInfo{360, 720, 10, 84, 89, kFourShots},  // Bokra
-    AttackInfo{960, 480, 2, 89, 89, kOneBlow},     // Yuva
-    AttackInfo{440, 880, 2, 79, 89, kFourShots},   // Ravik
-    AttackInfo{1000, 500, 5, 84, 84, kOneBlow},    // Jexi
-    AttackInfo{840, 420, 2, 79, 84, kOneBlow},     // Korrin
-    AttackInfo{1800, 900, 2, 89, 84, kOneBlow},    // Wistra
+    AttackInfo{300, 600, 5, kSlow, 89, kFiveShots},     // Marvix
+    AttackInfo{800, 400, 8, kSlow, 89, kOneBlow},       // Quibi
+    AttackInfo{300, 600, 5, kSlow, 89, kSixShots},      // Dunro
+    AttackInfo{400, 800, 8, kSteady, 89, kFiveShots},   // Haggor
+    AttackInfo{360, 720, 10, kSteady, 89, kFourShots},  // Bokra
+    AttackInfo{960, 480, 2, kSlow, 89, kOneBlow},       // Yuva
+    AttackInfo{440, 880, 2, kNimble, 89, kFourShots},   // Ravik
+    AttackInfo{1000, 500, 5, kSteady, 84, kOneBlow},    // Jexi
+    AttackInfo{840, 420, 2, kNimble, 84, kOneBlow},     // Korrin
+    AttackInfo{1800, 900, 2, kSlow, 84, kOneBlow},      // Wistra
 };
 
 enum class Hit { Normal, Critical };

@@ -23,6 +23,9 @@ inline constexpr EnumArray<Boss, BossInfo> kBosses{
     BossInfo{30'000, 27'000, 4, 4},
 };
 
+/// The price of a revive: the boss's health grows by this factor.
+inline constexpr float kBossHealthAfterRevive = 1.5F;
+
 /// The rest that a beaten boss takes. A fresh one is the idle state.
 struct Cooldown {
     /// 1 while it runs.

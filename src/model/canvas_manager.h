@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "model/bosses.h"
+#include "model/attacks.h"
 #include "model/timer.h"
 
 namespace tapmoor {
@@ -40,7 +40,7 @@ struct Duel {
     bool robot = false;
     float attackRobot = 0;
 
-    std::array<Shot, 6> shots{};
+    std::array<Shot, kMostShots> shots{};
     /// The shots that are marked.
     int bulletsALL = 0;
 

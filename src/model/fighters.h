@@ -36,6 +36,12 @@ inline constexpr EnumArray<Fighter, FighterInfo> kFighters{
     FighterInfo{"Korrin", 3800}, FighterInfo{"Wistra", 3400},
 };
 
+/// The sprite of each fighter's square portrait, once it is owned.
+inline constexpr EnumArray<Fighter, std::string_view> kFighterTiles{
+    "unlocked",  "unlocked2", "unlocked3", "unlocked4", "unlocked5",
+    "unlocked6", "unlocked7", "unlocked8", "unlocked9", "unlocked10",
+};
+
 struct Roster {
     EnumArray<Fighter, int> owned{};
     /// Fighters bought or unlocked; Wistra isn't counted. It drives the prices and three badges.

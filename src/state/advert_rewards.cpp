@@ -13,8 +13,6 @@ constexpr std::string_view kOfflinePlacement = "offline";
 
 constexpr int kAdvertGems = 7;
 constexpr int kOfflineAdvertGems = 2;
-/// The price of a revive: the boss heals too.
-constexpr float kBossHealthAfterRevive = 1.5F;
 
 constexpr float kSupportDebounceSeconds = 2;
 constexpr float kDebounceSeconds = 3;

@@ -101,6 +101,19 @@ TEST_F(DuelSetupTest, AFighterThatIsNotOwnedOrIsInTheTeamIsRefused) {
     EXPECT_EQ(sprite("adSkirmer1"), "plusAdSkirmeresChoose");
 }
 
+TEST_F(DuelSetupTest, AChoiceIsMarkedAtOnceOnItsOwnSideAndThenOnTheOther) {
+    openDuels({{"marvix", 1}, {"jexi", 1}});
+    chooseMain("clickBox.selectMarvix");
+    tap("CanvasManager.choose1Clicked");
+    press("clickBox.selectJexi");
+    EXPECT_EQ(sprite("chooseJexi"), "sJexi");
+    EXPECT_EQ(sprite("chooseMarvix"), "unlocked");
+    frames();
+    EXPECT_EQ(sprite("chooseJexi2"), "sJexi");
+    EXPECT_EQ(sprite("chooseMarvix2"), "unlocked");
+    EXPECT_EQ(sprite("chooseQuibi2"), "locked2");
+}
+
 TEST_F(DuelSetupTest, ThreeAdvertsOpenTheSupportSlot) {
     openDuels({});
     for (const char* label : {"3ADS TO UNLOCK", "2ADS TO UNLOCK", "1ADS TO UNLOCK"}) {
@@ -237,6 +250,17 @@ TEST_F(DuelSetupTest, ACooldownSavedAsNotANumberEnds) {
     constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     openDuels({{"checkEasyCase", 1}}, {{"minutesEasy", kNaN}, {"secondsEasy", kNaN}});
     EXPECT_EQ(sprite("robotEasy"), "easyNormal");
+}
+
+TEST_F(DuelSetupTest, TheFighterDuelPresentsItsFiguresAndCanBeDeclined) {
+    openDuels({});
+    tap("CanvasManager.skirmFightChoose");
+    EXPECT_EQ(text("qvq.health1"), "3400");
+    EXPECT_EQ(text("qvq.damage2"), "840");
+    pressButton("qvq.backButton");
+    frames(2);
+    EXPECT_FALSE(shown("CanvasManager.CanvasSkirmFightChoose"));
+    EXPECT_TRUE(canPress("CanvasManager.clickEasyBoss"));
 }
 
 TEST_F(DuelSetupTest, WistraWinsTheFighterDuelInFiveBlowsAtAnyFrameRate) {
