@@ -224,10 +224,11 @@ Node& HeadlessPlayer::object(std::string_view name) {
 
 bool HeadlessPlayer::visible(const Scene::Target& target) {
     const auto& node = static_cast<const Node&>(*target.object);
+    if (node.face != nullptr && !node.face->enabled()) return false;
     for (const Node* around = &node; around != nullptr; around = around->parent()) {
         if (!around->shown() || around->opacity() <= 0) return false;
     }
-    return node.face == nullptr || node.face->enabled();
+    return true;
 }
 
 }  // namespace tapmoor

@@ -51,6 +51,7 @@ private:
         if constexpr (std::is_convertible_v<Value, std::string_view>) {
             key_ += std::string_view(value);
         } else {
+            // NOLINTNEXTLINE(bugprone-sizeof-expression): an asset is known by its address
             key_.append(reinterpret_cast<const char*>(&value), sizeof(Value));
         }
     }

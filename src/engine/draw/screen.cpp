@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
@@ -93,10 +94,18 @@ private:
     Pixels size_{0};
 };
 
-/// Null where there is none, or where SDL_RENDER_DRIVER asks for software.
+/// Without one, OpenGL is only imitated on the processor, which costs far more than drawing in memory.
+bool hasGraphicsDevice() {
+    return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
+        std::error_code unreadable;
+        return std::filesystem::exists(device, unreadable);
+    });
+}
+
+/// Null where there is none. SDL_RENDER_DRIVER has the last word.
 SDL_Renderer* openGpu(SDL_Window* window) {
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    if (wanted != nullptr && std::string_view(wanted) == "software") return nullptr;
+    if (wanted != nullptr ? std::string_view(wanted) == "software" : !hasGraphicsDevice()) return nullptr;
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
 }
 

@@ -35,12 +35,12 @@ const std::vector<Placement>& Touches::survey() {
 }
 
 const Placement* Touches::hit(Vec2 point, const Node* assumed) const {
-    for (auto placed = placements_.rbegin(); placed != placements_.rend(); ++placed) {
-        const Node& node = *placed->node;
+    const auto topmost = std::find_if(placements_.rbegin(), placements_.rend(), [&](const Placement& placed) {
+        const Node& node = *placed.node;
         const bool stops = node.blocks || node.dragHandler() != nullptr || node.dropTarget() != nullptr;
-        if (&node == assumed || (stops && placed->covers(point))) return &*placed;
-    }
-    return nullptr;
+        return &node == assumed || (stops && placed.covers(point));
+    });
+    return topmost == placements_.rend() ? nullptr : &*topmost;
 }
 
 void Touches::down(FingerId id, Vec2 point) {

@@ -21,13 +21,6 @@ void Node::bringToFront() {
     parent()->children_.push_back(this);
 }
 
-bool Node::inView() const {
-    for (const Node* node = this; node != nullptr; node = node->parent()) {
-        if (!node->shown()) return false;
-    }
-    return true;
-}
-
 void Node::tick(float dt, bool parentInView) {
     const bool isInView = parentInView && shown();
     if (!isInView && !wasInView_) return;

@@ -48,8 +48,6 @@ public:
         return pose.active.value_or(active()) && (showWith == nullptr || showWith->enabled()) &&
                (hideWith == nullptr || !hideWith->enabled()) && !(cascade && !face->enabled());
     }
-    /// It and all above it are shown.
-    bool inView() const;
     float opacity() const { return pose.alpha.value_or(alpha); }
 
     /// Tells the motions here and beneath what came into view or left it, and moves those in view on.

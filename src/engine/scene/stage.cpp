@@ -1,5 +1,6 @@
 #include "engine/scene/stage.h"
 
+#include <fmt/core.h>
 #include <algorithm>
 
 #include "engine/scene/object_reader.h"
@@ -38,7 +39,7 @@ void Stage::bind(const HandlerTable& handlers) {
     for (Bindings* bindings : bindings_) {
         for (auto& [name, handler, place] : bindings->list) {
             const auto found = handlers.find(name);
-            if (found == handlers.end()) throw SceneError(place + ": unknown handler \"" + name + "\"");
+            if (found == handlers.end()) throw SceneError(fmt::format("{}: unknown handler \"{}\"", place, name));
             handler = &found->second;
         }
     }

@@ -31,7 +31,6 @@ public:
 
     Node& root() const { return *nodes_.front(); }
     const std::vector<BoundButton*>& buttons() const { return buttons_; }
-    const ByName<Target>& references() const { return references_; }
     const ByName<std::unique_ptr<Asset>>& assets() const { return assets_; }
     /// An index into a Caption.
     std::size_t captionLanguage() const { return captionLanguage_; }

@@ -42,7 +42,6 @@ public:
     Timeline(SceneObject& object, std::string reference, Trigger trigger);
 
     void setStates(std::vector<AnimationState> states) { states_ = std::move(states); }
-    const std::vector<AnimationState>& states() const { return states_; }
     bool playedByCode() const { return !reference_.empty(); }
 
     void play(std::string_view state) override;
