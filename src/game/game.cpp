@@ -82,11 +82,11 @@ void Game::updateGameState(float dt) {
     guarded("early avatar", [&] { avatarPicker.showEarlyUnlocks(); });
     guarded("early wallpapers", [&] { wallpaperPicker.showEarlyUnlocks(); });
 
+    guarded("case screen", [&] { caseScreen.update(); });
     guarded("skin marks", [&] { skinPicker.update(); });
     guarded("level 9 reward", [&] { levelPass.grantLegendaryCases(); });
-    guarded("legendary case", [&] { legendaryCase.update(dt); });
     guarded("chromatic case", [&] { chromaticCase.update(dt); });
-    guarded("case screen", [&] { caseScreen.update(); });
+    guarded("legendary case", [&] { legendaryCase.update(dt); });
 
     guarded("shards screen", [&] { shardStatus.update(); });
     guarded("follow offer", [&] { followBonus.showOffer(); });

@@ -23,6 +23,8 @@ CardPick::CardPick(const CaseContents& contents, const CardPickLayout& layout, i
       box_(box),
       random_(random),
       screen_(scene.panel(layout.screen)),
+      canvasCase_(scene.panel("CanvasManager.CanvasCase")),
+      canvasShop_(scene.panel("CanvasManager.CanvasShop")),
       cards_(mapRows(layout.faces, [&](std::string_view name) { return &scene.image(name); })),
       movers_(mapRows(layout.moves, [&](const auto& move) { return &scene.animator(move.animator); })),
       caseAnimator_(scene.animator(layout.caseAnimator)),
@@ -41,31 +43,37 @@ CardPick::CardPick(const CaseContents& contents, const CardPickLayout& layout, i
           return Face{scene.sprite(info.face), scene.sprite(info.polishFace.empty() ? info.face : info.polishFace)};
       })) {}
 
-void CardPick::open() {
+bool CardPick::open() {
+    if (cases_ <= 0) {
+        canvasCase_.hide();
+        canvasShop_.show();
+        return false;
+    }
     caseAnimator_.play(layout_.openState);
     screen_.show();
+    return true;
 }
 
 bool CardPick::pick(std::size_t card) {
-    if (cases_ == 0 || reveal_.picked) return false;
+    if (cases_ <= 0 || reveal_.picked) return false;
     addTo(cases_, -1);
+    const auto rollPrize = [this] { reveal_.randomCard = random_.integer(1, kHighestPrizeRoll + 1); };
+    if (contents_.prizeIsRolledFirst) rollPrize();
     for (int& teaser : reveal_.teasers) teaser = random_.integer(1, contents_.highestTeaserRoll + 1);
-    reveal_.randomCard = random_.integer(1, kHighestPrizeRoll + 1);
+    if (!contents_.prizeIsRolledFirst) rollPrize();
     reveal_.picked = card;
     for (std::size_t i = 0; i < movers_.size(); ++i) movers_[i]->play(layout_.moves[i].states.at(card));
     return true;
 }
 
-void CardPick::update(float dt) {
-    if (reveal_.picked) {
-        reveal_.cardTimer += dt;
-        caseAnimator_.play("dropOff");
-        const Prize won = prize();
-        grant(won);
-        showFaces(*reveal_.picked, won);
-        if (reveal_.cardTimer > kColorAfter) writeResult(*reveal_.picked, won);
-    }
-    present();
+void CardPick::advance(float dt) {
+    if (!reveal_.picked) return;
+    reveal_.cardTimer += dt;
+    caseAnimator_.play("dropOff");
+    const Prize won = prize();
+    grant(won);
+    showFaces(*reveal_.picked, won);
+    if (reveal_.cardTimer > kColorAfter) writeResult(*reveal_.picked, won);
 }
 
 bool CardPick::mayLeave() const {
@@ -79,7 +87,7 @@ void CardPick::close() {
     caseAnimator_.play(kAtRest);
     backgroundAnimator_.play(kAtRest);
     colorAnimator_.play(layout_.colorRestState);
-    present();
+    present(false);
 }
 
 Prize CardPick::prize() const {
@@ -114,7 +122,7 @@ void CardPick::writeResult(std::size_t picked, Prize won) {
     }
 }
 
-void CardPick::present() {
+void CardPick::present(bool covered) {
     const Outcome outcome = infoOf(prize()).outcome;
     const bool colored = reveal_.cardTimer > kColorAfter;
     const bool announced = reveal_.cardTimer > kResultAfter;
@@ -122,7 +130,7 @@ void CardPick::present() {
     background_.setEnabled(colored);
     resultLabel_.setEnabled(announced);
     for (const Outcome each : kAll<Outcome>) {
-        const bool sparkles = colored && each == outcome && !covered_;
+        const bool sparkles = colored && each == outcome && !covered;
         celebrations_[each].particles.object().setActive(sparkles);
         celebrations_[each].particles.setEmitting(sparkles);
     }

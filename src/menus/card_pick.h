@@ -48,10 +48,14 @@ public:
     CardPick(const CaseContents& contents, const CardPickLayout& layout, int& cases, CardReveal& reveal, clickBox& box,
              const References& scene, Random& random);
 
-    void open();
+    /// Without a case, it leads to the shop instead.
+    bool open();
     /// Spends a case and rolls its prize. Refused without a case, or while a card is picked already.
     bool pick(std::size_t card);
-    void update(float dt);
+    /// Runs the clock of a picked card, grants its prize, and fills in the faces and the result.
+    void advance(float dt);
+    /// The colour, the particles and the sound that the clock has reached. Nothing sparkles on a covered screen.
+    void present(bool covered);
     /// Before a pick, or once the reveal has had its time.
     bool mayLeave() const;
     /// Hides the screen and lays the cards face down again.
@@ -59,8 +63,6 @@ public:
 
     /// Of the picked card; `Nothing` while there is none.
     Prize prize() const;
-    /// While something covers the screen, nothing sparkles.
-    void setCovered(bool covered) { covered_ = covered; }
 
 private:
     struct Celebration {
@@ -77,7 +79,6 @@ private:
     void showFaces(std::size_t picked, Prize won);
     void showFace(std::size_t card, Prize prize);
     void writeResult(std::size_t picked, Prize won);
-    void present();
 
     const CaseContents& contents_;
     const CardPickLayout& layout_;
@@ -87,6 +88,8 @@ private:
     Random& random_;
 
     Panel& screen_;
+    Panel& canvasCase_;
+    Panel& canvasShop_;
     std::array<Image*, kCardsPerCase> cards_;
     std::array<Animator*, 2 * kCardsPerCase> movers_;
     Animator& caseAnimator_;
@@ -97,7 +100,6 @@ private:
     AudioSource& winorlose_;
     EnumArray<Outcome, Celebration> celebrations_;
     EnumArray<Prize, Face> faces_;
-    bool covered_ = false;
 };
 
 }  // namespace tapmoor

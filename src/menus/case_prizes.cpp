@@ -166,8 +166,8 @@ const Text& chromaticRemark(std::size_t pickedCard, Prize /*won*/) {
 
 }  // namespace
 
-const CaseContents kLegendaryContents{kLegendaryBands, kLegendaryTeaserRolls, legendaryTeasers, legendaryRemark};
-const CaseContents kChromaticContents{kChromaticBands, kChromaticTeaserRolls, chromaticTeasers, chromaticRemark};
+const CaseContents kLegendaryContents{.bands = kLegendaryBands, .highestTeaserRoll = kLegendaryTeaserRolls, .prizeIsRolledFirst = false, .teasers = legendaryTeasers, .remark = legendaryRemark};
+const CaseContents kChromaticContents{.bands = kChromaticBands, .highestTeaserRoll = kChromaticTeaserRolls, .prizeIsRolledFirst = true, .teasers = chromaticTeasers, .remark = chromaticRemark};
 
 const PrizeInfo& infoOf(Prize prize) {
     return kPrizes[prize];

@@ -65,6 +65,7 @@ using TeaserPair = std::array<Prize, 2>;
 struct CaseContents {
     std::span<const PrizeBand> bands;
     int highestTeaserRoll;
+    bool prizeIsRolledFirst;
     TeaserPair (*teasers)(std::size_t pickedCard, Prize won, int teaserRoll);
     /// The result of a prize without a name, which is worded a little differently for each card.
     const Text& (*remark)(std::size_t pickedCard, Prize won);

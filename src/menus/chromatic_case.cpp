@@ -49,11 +49,9 @@ constexpr std::array kSkinMarks{
 ChromaticCase::ChromaticCase(clickBox& box, const References& scene, const Handlers& handlers, Random& random)
     : box_(box),
       cards_(kChromaticContents, kLayout, box.wallet.caseChromatic, box.chromaticReveal, box, scene, random),
-      canvasCase_(scene.panel("CanvasManager.CanvasCase")),
-      canvasShop_(scene.panel("CanvasManager.CanvasShop")),
       skinMarks_(mapRows(kSkinMarks, [&](const SkinMark& mark) { return &scene.image(mark.image); })),
       wistraMark_(scene.image("acceptChromatic5")) {
-    handlers.add("CanvasManager.caseChromatic", [this] { open(); });
+    handlers.add("CanvasManager.caseChromatic", [this] { cards_.open(); });
     handlers.add("CanvasManager.caseChromaticBack", [this] { leave(); });
     for (std::size_t card = 0; card < kCardsPerCase; ++card) {
         handlers.add(kPickHandlers[card], [this, card] { cards_.pick(card); });
@@ -65,13 +63,9 @@ void ChromaticCase::markPrizes() {
     wistraMark_.setEnabled(box_.roster.owns(Fighter::Wistra));
 }
 
-void ChromaticCase::open() {
-    if (box_.wallet.caseChromatic > 0) {
-        cards_.open();
-        return;
-    }
-    canvasCase_.hide();
-    canvasShop_.show();
+void ChromaticCase::update(float dt) {
+    cards_.present(false);
+    cards_.advance(dt);
 }
 
 void ChromaticCase::leave() {

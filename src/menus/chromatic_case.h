@@ -14,16 +14,13 @@ public:
 
     /// Ticks the prizes that the player has.
     void markPrizes();
-    void update(float dt) { cards_.update(dt); }
+    void update(float dt);
 
 private:
-    void open();
     void leave();
 
     clickBox& box_;
     CardPick cards_;
-    Panel& canvasCase_;
-    Panel& canvasShop_;
     std::array<Image*, 4> skinMarks_;
     Image& wistraMark_;
 };

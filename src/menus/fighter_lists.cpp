@@ -17,9 +17,12 @@ constexpr std::array kTabs{
     Tab{"mythicSkirmers", "CanvasSkirmersMythic"}, Tab{"chromaticChoose", "CanvasChromatic"},
 };
 
+/// The chromatic list, the last one, has tabs that the scene captions by itself.
+constexpr std::size_t kLabelledLists = kTabs.size() - 1;
+
 struct TabLabelNames {
     Text sprites;
-    std::array<std::string_view, 5> images;
+    std::array<std::string_view, kLabelledLists> images;
 };
 
 constexpr std::array kTabLabels{
@@ -80,7 +83,7 @@ void FighterLists::addTabs(const Handlers& handlers) {
 }
 
 void FighterLists::updateTabLabels() {
-    if (std::ranges::none_of(lists_, &Panel::enabled)) return;
+    if (std::ranges::none_of(std::span(lists_).first<kLabelledLists>(), &Panel::enabled)) return;
     for (const TabLabel& label : tabLabels_) {
         for (Image* image : label.images) showPicture(*image, label.pictures, language_);
     }

@@ -55,7 +55,7 @@ constexpr std::array<OwnedMark, SkinChoice::kSkinCount> kOwnedMarks{{
 constexpr float kOtherCardsHintFrom = 1.5F;
 constexpr float kArrowsFrom = 1.7F;
 
-constexpr Text kChooseHint{"Choose one card to open!", "Wybierz jedna karte", "Выберите одну открытку"};
+constexpr std::string_view kChooseHint = "Choose one card to open!";
 constexpr Text kOtherCardsHint{"In other packages", "W innych paczkach", "В других пакетах"};
 
 /// Of the coins, for a skin won twice.
@@ -64,8 +64,6 @@ constexpr float kDuplicateShare = 0.15F;
 constexpr Text kYouGotThousands{"You got ", "Otrzymales ", "ты получил "};
 constexpr Text kYouGotMore{"You got ", "Otrzymales ", "Oты получил "};
 constexpr Text kForDoubleSkin{" for double skin!", " za podwojnego skina!", " для двойной skin!"};
-/// Stands for an amount too small to be named.
-constexpr Text kSomeCoins{"coins", "monety", "монеты"};
 
 }  // namespace
 
@@ -74,7 +72,6 @@ LegendaryCase::LegendaryCase(clickBox& box, const References& scene, const Handl
       cards_(kLegendaryContents, kLayout, box.wallet.caseLegendary, box.legendaryReveal, box, scene, random),
       skinChoice_(box.looks, scene, handlers),
       canvasCase_(scene.panel("CanvasManager.CanvasCase")),
-      canvasShop_(scene.panel("CanvasManager.CanvasShop")),
       canvasChooseCard_(scene.panel(kLayout.screen)),
       ownedMarks_(mapRows(kOwnedMarks, [&](const OwnedMark& mark) { return &scene.image(mark.image); })),
       caseLegendaryViolet_(scene.object("caseLegendaryViolet")),
@@ -101,29 +98,28 @@ LegendaryCase::LegendaryCase(clickBox& box, const References& scene, const Handl
     });
 }
 
+// Each card moves the clock at its own place in the frame; the steps above that place see the new time a frame later.
 void LegendaryCase::update(float dt) {
-    cards_.setCovered(skinChoice_.coversScreen());
-    cards_.update(dt);
     if (cards_.prize() == Prize::SkinChoice) skinChoice_.offer(box_.legendaryReveal.cardTimer);
-    showHint();
+    advanceIfPicked(2, dt);
+    pointAtOtherCards();
+    advanceIfPicked(1, dt);
+
+    cards_.present(skinChoice_.coversScreen());
     // The coins for a duplicate are announced in the place of the result.
     if (percentText_.enabled()) youWonCard_.hide();
+    writeCompensation();
 
     box_.percentCoins = box_.wallet.coins * static_cast<double>(kDuplicateShare);
-    writeCompensation();
     box_.wallet.caseLegendary = std::min(box_.wallet.caseLegendary, kMaxLegendaryCases);
+    advanceIfPicked(0, dt);
 }
 
 void LegendaryCase::open() {
-    if (box_.wallet.caseLegendary == 0) {
-        canvasCase_.hide();
-        canvasShop_.show();
-        return;
-    }
+    if (!cards_.open()) return;
     for (std::size_t i = 0; i < kOwnedMarks.size(); ++i)
         ownedMarks_[i]->setEnabled(box_.looks.owns(kOwnedMarks[i].skin));
     caseLegendaryViolet_.setActive(true);
-    cards_.open();
 }
 
 void LegendaryCase::pick(std::size_t card) {
@@ -151,15 +147,23 @@ void LegendaryCase::leave() {
     }
     skinChoice_.reset();
     cards_.close();
-    showHint();
+    chooseOneCard_.setText(kChooseHint);
     canvasCase_.show();
 }
 
-void LegendaryCase::showHint() {
+void LegendaryCase::advanceIfPicked(std::size_t card, float dt) {
+    if (box_.legendaryReveal.picked != card) return;
+    cards_.advance(dt);
     const float seconds = box_.legendaryReveal.cardTimer;
-    const bool aboutOthers = seconds >= kOtherCardsHintFrom;
-    showText(chooseOneCard_, aboutOthers ? kOtherCardsHint : kChooseHint, box_.language);
-    if (seconds > 0) chooseOneCardAnimator_.play(aboutOthers ? "chose2" : "chose");
+    if (seconds > 0 && seconds < kOtherCardsHintFrom) chooseOneCardAnimator_.play("chose");
+}
+
+void LegendaryCase::pointAtOtherCards() {
+    const float seconds = box_.legendaryReveal.cardTimer;
+    if (seconds >= kOtherCardsHintFrom) {
+        showText(chooseOneCard_, kOtherCardsHint, box_.language);
+        chooseOneCardAnimator_.play("chose2");
+    }
 
     const bool pointing = seconds >= kArrowsFrom;
     strzalka1_.setEnabled(pointing);
@@ -170,16 +174,13 @@ void LegendaryCase::showHint() {
     }
 }
 
+// An amount too small for a unit leaves the label as it is.
 void LegendaryCase::writeCompensation() {
     const auto language = box_.language.chosen();
-    if (!language) return;
-    const std::string_view reason = kForDoubleSkin.in(*language);
-    if (const auto amount = formatAmount(paid_.value_or(box_.percentCoins), AmountChain{})) {
-        const Text& youGot = amount->unit == Unit::K ? kYouGotThousands : kYouGotMore;
-        percentText_.print(youGot.in(*language), amount->number, amount->letter(), reason);
-    } else {
-        percentText_.print(kYouGotThousands.in(*language), kSomeCoins.in(*language), reason);
-    }
+    const auto amount = formatAmount(paid_.value_or(box_.percentCoins), AmountChain{});
+    if (!language || !amount) return;
+    const Text& youGot = amount->unit == Unit::K ? kYouGotThousands : kYouGotMore;
+    percentText_.print(youGot.in(*language), amount->number, amount->letter(), kForDoubleSkin.in(*language));
 }
 
 }  // namespace tapmoor

@@ -18,7 +18,8 @@ private:
     void open();
     void pick(std::size_t card);
     void leave();
-    void showHint();
+    void advanceIfPicked(std::size_t card, float dt);
+    void pointAtOtherCards();
     void writeCompensation();
 
     clickBox& box_;
@@ -26,7 +27,6 @@ private:
     SkinChoice skinChoice_;
 
     Panel& canvasCase_;
-    Panel& canvasShop_;
     Panel& canvasChooseCard_;
     std::array<Image*, SkinChoice::kSkinCount> ownedMarks_;
     SceneObject& caseLegendaryViolet_;

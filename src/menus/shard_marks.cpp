@@ -58,7 +58,8 @@ void ShardMarks::update() {
 void ShardMarks::showProgress(ShardFighter fighter) const {
     const ShardProgress& progress = progress_[fighter];
     const Marks& marks = marks_[fighter];
-    if (progress.unlocked() || progress.clickedUnlock == 1) {
+    const bool finished = progress.unlocked() && (fighter != ShardFighter::Fennick || progress.complete());
+    if (finished || progress.clickedUnlock == 1) {
         marks.progress.setSprite(marks.finished);
     } else if (progress.shards >= 1 && progress.shards <= kShardsToUnlock) {
         marks.progress.setSprite(*marks.withShards.at(static_cast<std::size_t>(progress.shards - 1)));

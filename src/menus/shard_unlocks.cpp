@@ -87,8 +87,7 @@ void ShardUnlocks::addHandlers(ShardFighter fighter, const References& scene, co
     handlers.add(names.close, [this, fighter, &popup] {
         popup.hide();
         // A finished cut-scene keeps its player switched off, and the other fighter may need that player.
-        const bool sharesPlayer = stages_[fighter].clip != nullptr;
-        if (sharesPlayer) progress_[fighter].checkRaw = false;
+        if (stages_[fighter].sharesPlayer()) progress_[fighter].checkRaw = false;
     });
     handlers.add(names.unlock, [this, fighter] { unlock(fighter); });
 }
@@ -106,7 +105,7 @@ void ShardUnlocks::unlock(ShardFighter fighter) {
     stage.opening.play(kUnlocks[fighter].opening.state);
     if (stage.secondOpening) stage.secondOpening->play(kUnlocks[fighter].secondOpening.state);
     stage.backdrop.show();
-    if (stage.clip) stage.player.setClip(*stage.clip);
+    if (stage.sharesPlayer()) stage.player.setClip(*stage.clip);
     stage.player.show();
     stage.picture.show();
 }
@@ -114,12 +113,15 @@ void ShardUnlocks::unlock(ShardFighter fighter) {
 void ShardUnlocks::updateCutScenes(float dt) {
     for (const ShardFighter fighter : kAll<ShardFighter>) {
         ShardProgress& progress = progress_[fighter];
-        if (progress.videoTimer.expires(dt, kCutSceneSeconds)) progress.checkRaw = true;
-        if (!progress.checkRaw) continue;
         const Stage& stage = stages_[fighter];
-        stage.backdrop.hide();
-        stage.player.hide();
-        stage.picture.hide();
+        if (progress.checkRaw) {
+            stage.backdrop.hide();
+            stage.stopVideo();
+        }
+        if (progress.videoTimer.expires(dt, kCutSceneSeconds)) {
+            progress.checkRaw = true;
+            if (!stage.sharesPlayer()) stage.stopVideo();
+        }
     }
 }
 

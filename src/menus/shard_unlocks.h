@@ -23,6 +23,12 @@ private:
         RawImage& picture;
         /// Null for Vandrel, who has a player to himself.
         const VideoClip* clip;
+
+        bool sharesPlayer() const { return clip != nullptr; }
+        void stopVideo() const {
+            player.hide();
+            picture.hide();
+        }
     };
 
     void addHandlers(ShardFighter fighter, const References& scene, const Handlers& handlers);

@@ -47,7 +47,6 @@ Shop::Shop(clickBox& box, const References& scene, const Handlers& handlers)
               return Tab{scene.image(section.tab), scene.sprite(section.litSprite), scene.sprite(section.darkSprite)};
           })),
       gemShop_(scene.particles("gemShop")),
-      shopBuy_(scene.audio("shopBuy")),
       gemsText_(scene.label("gemsText")),
       gemsRedText_(scene.label("gemsRedText")),
       shopLegendaryAmount_(scene.label("shopLegendaryAmount")),
@@ -98,7 +97,6 @@ void Shop::buy(int& cases, int price) {
     box_.wallet.gems -= price;
     addTo(cases, 1);
     box_.cues.gemShopTimer.start();
-    shopBuy_.play();
 }
 
 }  // namespace tapmoor

@@ -34,7 +34,6 @@ private:
     SceneObject& tableShop_;
     std::array<Tab, 3> tabs_;
     ParticleSystem& gemShop_;
-    AudioSource& shopBuy_;
     Label& gemsText_;
     Label& gemsRedText_;
     Label& shopLegendaryAmount_;

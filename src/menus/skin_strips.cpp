@@ -1,19 +1,20 @@
 #include "menus/skin_strips.h"
 
+#include <fmt/format.h>
+
 #include "model/enum_array.h"
 
 namespace tapmoor {
-namespace {
 
 /// An arrow button moves the strip to `stop`, unless the strip is beyond `limit` already. Both are world x.
-struct Arrow {
+struct SkinStrips::Arrow {
     std::string_view handler;
     std::string_view image;
     float limit;
     float stop;
 };
 
-struct StripLayout {
+struct SkinStrips::Layout {
     std::string_view strip;
     Arrow left;
     Arrow right;
@@ -23,7 +24,7 @@ struct StripLayout {
 };
 
 // clang-format off
-constexpr std::array<StripLayout, 5> kStrips{{
+constexpr std::array<SkinStrips::Layout, SkinStrips::kStripCount> SkinStrips::kLayouts{{
     {"bokraToolbar", {"leftClickedBokra", "bokraLeft", 166.7F, 167.2F},
                      {"rightClickedBOKRA", "bokraRight", 167.2F, 166.4F}, 166.8F, 167.2F},
     {"marvixTOOLBAR", {"leftClickedMARVIX", "marvixLeft", 167.5F, 167.2F},
@@ -37,36 +38,41 @@ constexpr std::array<StripLayout, 5> kStrips{{
 }};
 // clang-format on
 
-void moveTo(SceneObject& strip, float x) {
-    strip.setPosition({x, strip.position().y, 0});
-}
-
-}  // namespace
-
 SkinStrips::SkinStrips(const References& scene, const Handlers& handlers)
-    : strips_(mapRows(kStrips, [&](const StripLayout& layout) {
-          return Strip{scene.object(layout.strip), scene.image(layout.left.image), scene.image(layout.right.image),
-                       layout.low, layout.high};
+    : strips_(mapRows(kLayouts, [&](const Layout& layout) {
+          const auto imagesOf = [&](const Arrow& arrow) {
+              return ArrowImages{scene.image(arrow.image), scene.image(fmt::format("{}Idle", arrow.image))};
+          };
+          return Strip{layout, scene.object(layout.strip), imagesOf(layout.left), imagesOf(layout.right)};
       })) {
     const Handlers manager = handlers.of("CanvasManager");
-    for (const StripLayout& layout : kStrips) {
-        SceneObject& strip = scene.object(layout.strip);
-        manager.add(layout.left.handler, [&strip, &arrow = layout.left] {
-            if (strip.position().x <= arrow.limit) moveTo(strip, arrow.stop);
-        });
-        manager.add(layout.right.handler, [&strip, &arrow = layout.right] {
-            if (strip.position().x >= arrow.limit) moveTo(strip, arrow.stop);
-        });
+    for (const Strip& strip : strips_) {
+        manager.add(strip.layout.left.handler, [&strip] { strip.moveTo(strip.leftTarget()); });
+        manager.add(strip.layout.right.handler, [&strip] { strip.moveTo(strip.rightTarget()); });
     }
 }
 
 void SkinStrips::updateArrows() {
     for (const Strip& strip : strips_) {
-        const float x = strip.object.position().x;
-        if (x > strip.low && x < strip.high) continue;
-        strip.leftArrow.setEnabled(x <= strip.low);
-        strip.rightArrow.setEnabled(x >= strip.high);
+        const float x = strip.x();
+        strip.left.idle.setEnabled(strip.leftTarget() <= x);
+        strip.right.idle.setEnabled(strip.rightTarget() >= x);
+        if (x > strip.layout.low && x < strip.layout.high) continue;
+        strip.left.light.setEnabled(x <= strip.layout.low);
+        strip.right.light.setEnabled(x >= strip.layout.high);
     }
+}
+
+float SkinStrips::Strip::leftTarget() const {
+    return x() <= layout.left.limit ? layout.left.stop : x();
+}
+
+float SkinStrips::Strip::rightTarget() const {
+    return x() >= layout.right.limit ? layout.right.stop : x();
+}
+
+void SkinStrips::Strip::moveTo(float target) const {
+    object.setPosition({target, object.position().y, 0});
 }
 
 }  // namespace tapmoor

@@ -12,19 +12,34 @@ class SkinStrips {
 public:
     SkinStrips(const References& scene, const Handlers& handlers);
 
-    /// Lights the arrow on the side where more cards lie.
+    /// Lights the arrow on the side where more cards lie, and greys out one that would lead nowhere.
     void updateArrows();
 
 private:
+    static constexpr std::size_t kStripCount = 5;
+
+    struct Arrow;
+    struct Layout;
+    struct ArrowImages {
+        Image& light;
+        Image& idle;
+    };
     struct Strip {
-        const SceneObject& object;
-        Image& leftArrow;
-        Image& rightArrow;
-        float low;
-        float high;
+        const Layout& layout;
+        SceneObject& object;
+        ArrowImages left;
+        ArrowImages right;
+
+        float x() const { return object.position().x; }
+        /// Where a press of that arrow would leave the strip.
+        float leftTarget() const;
+        float rightTarget() const;
+        void moveTo(float target) const;
     };
 
-    std::array<Strip, 5> strips_;
+    static const std::array<Layout, kStripCount> kLayouts;
+
+    std::array<Strip, kStripCount> strips_;
 };
 
 }  // namespace tapmoor
