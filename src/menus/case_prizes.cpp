@@ -166,8 +166,16 @@ const Text& chromaticRemark(std::size_t pickedCard, Prize /*won*/) {
 
 }  // namespace
 
-const CaseContents kLegendaryContents{.bands = kLegendaryBands, .highestTeaserRoll = kLegendaryTeaserRolls, .prizeIsRolledFirst = false, .teasers = legendaryTeasers, .remark = legendaryRemark};
-const CaseContents kChromaticContents{.bands = kChromaticBands, .highestTeaserRoll = kChromaticTeaserRolls, .prizeIsRolledFirst = true, .teasers = chromaticTeasers, .remark = chromaticRemark};
+const CaseContents kLegendaryContents{.bands = kLegendaryBands,
+                                      .highestTeaserRoll = kLegendaryTeaserRolls,
+                                      .prizeIsRolledFirst = false,
+                                      .teasers = legendaryTeasers,
+                                      .remark = legendaryRemark};
+const CaseContents kChromaticContents{.bands = kChromaticBands,
+                                      .highestTeaserRoll = kChromaticTeaserRolls,
+                                      .prizeIsRolledFirst = true,
+                                      .teasers = chromaticTeasers,
+                                      .remark = chromaticRemark};
 
 const PrizeInfo& infoOf(Prize prize) {
     return kPrizes[prize];

@@ -70,13 +70,13 @@ FighterLists::FighterLists(const LanguageChoice& language, const References& sce
       tabLabels_(mapRows(kTabLabels, [&](const TabLabelNames& names) {
           return TabLabel{Pictures(scene, names.sprites), imagesNamed(scene, names.images)};
       })) {
-    addTabs(handlers.of("CanvasManager"));
+    addTabs(scene.of("CanvasManager"), handlers.of("CanvasManager"));
     addPageTurns(scene.of("CanvasManager"), handlers.of("CanvasManager"));
 }
 
-void FighterLists::addTabs(const Handlers& handlers) {
-    for (std::size_t tab = 0; tab < kTabs.size(); ++tab) {
-        handlers.add(kTabs.at(tab).handler, [this, chosen = lists_.at(tab)] {
+void FighterLists::addTabs(const References& scene, const Handlers& handlers) {
+    for (const Tab& tab : kTabs) {
+        handlers.add(tab.handler, [this, chosen = &scene.panel(tab.list)] {
             for (Panel* list : lists_) list->setEnabled(list == chosen);
         });
     }

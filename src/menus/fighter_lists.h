@@ -22,7 +22,7 @@ private:
         std::vector<Image*> images;
     };
 
-    void addTabs(const Handlers& handlers);
+    void addTabs(const References& scene, const Handlers& handlers);
 
     const LanguageChoice& language_;
     std::array<Panel*, 6> lists_;

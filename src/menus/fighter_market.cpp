@@ -29,7 +29,6 @@ constexpr std::array kPriceRules{
 
 constexpr AmountChain kPriceChain{.highest = Unit::B, .decimals = {0, 1, 1, 1, 1}};
 constexpr AmountChain kMarvixPriceChain{.highest = Unit::T, .decimals = {0, 1, 1, 1, 1}};
-constexpr AmountChain kCoinsChain{.from = 1e4, .below = SmallAmount::Rounded};
 
 constexpr bool isTrophyFighter(Fighter fighter) {
     return fighter <= Fighter::Haggor || fighter == Fighter::Jexi;

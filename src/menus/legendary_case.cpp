@@ -136,7 +136,9 @@ void LegendaryCase::pick(std::size_t card) {
 }
 
 void LegendaryCase::leave() {
-    if (!cards_.mayLeave()) return;
+    // One very long frame can end the reveal before the choice has had a frame to open.
+    const bool choiceIsDue = cards_.prize() == Prize::SkinChoice && !skinChoice_.wasOffered();
+    if (!cards_.mayLeave() || choiceIsDue) return;
     // Without a pick the guard isn't this screen's to clear.
     if (box_.legendaryReveal.picked) box_.sounds.alreadyWinOrLose = false;
     paid_.reset();

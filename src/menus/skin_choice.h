@@ -19,6 +19,7 @@ public:
 
     /// Brings in the backdrop and then the skins, each once, as the reveal of this prize goes on.
     void offer(float revealSeconds);
+    bool wasOffered() const { return stage_ == Stage::Offered; }
     bool coversScreen() const { return backSkirmersImage_.enabled(); }
     /// Ready for the next case.
     void reset();

@@ -14,7 +14,7 @@ enum class Unit { K, M, B, T, Q, First = K, Last = Q };
 /// What a label does with an amount below its first threshold.
 enum class SmallAmount { KeepText, Rounded, Plain };
 
-/// Each label has a chain of its own: `AmountChain{.from = 1e4, .below = SmallAmount::Rounded}` is that of the coins.
+/// Each kind of label has a chain of its own.
 struct AmountChain {
     /// The first amount that is given a unit, which is K at least.
     double from = 1e3;
@@ -24,6 +24,8 @@ struct AmountChain {
     /// Follows the amount, with or without a unit.
     std::string_view suffix;
 };
+
+inline constexpr AmountChain kCoinsChain{.from = 1e4, .below = SmallAmount::Rounded};
 
 struct AmountText {
     NumberText number;

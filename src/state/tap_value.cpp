@@ -6,7 +6,6 @@
 namespace tapmoor {
 namespace {
 
-constexpr AmountChain kCoinsChain{.from = 1e4, .below = SmallAmount::Rounded};
 constexpr AmountChain kPerClickChain{.from = 1e5, .below = SmallAmount::Plain, .highest = Unit::T, .suffix = "/click"};
 
 }  // namespace

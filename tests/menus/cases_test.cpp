@@ -165,10 +165,33 @@ TEST_F(Cases, ASkinWonTwicePaysOnceAndTheLabelHoldsTheAmount) {
     EXPECT_EQ(savedInt("gems"), 5) << "the task of opening a case";
 }
 
+TEST_F(Cases, ACompensationTooSmallToNameLeavesItsLabelAlone) {
+    visit({{"Fjorn", 1}}, {{"coins2", 1'000}});
+    const std::string before = text("percentText");
+    pickLegendary(0, 8);
+    wait(2);
+    EXPECT_FLOAT_EQ(savedFloat("coins2"), 1'150);
+    EXPECT_EQ(text("percentText"), before);
+    EXPECT_FALSE(before.empty());
+}
+
+TEST_F(Cases, TheFirstCardMovesTheClockAfterTheScreenIsColoured) {
+    for (const std::size_t card : {0U, 1U, 2U}) {
+        visit();
+        pickLegendary(card, 1);
+        frames(1, 1.3F);
+        EXPECT_EQ(shown("colorBackground"), card != 0) << card;
+        frames(1);
+        EXPECT_TRUE(shown("colorBackground")) << card;
+    }
+}
+
 TEST_F(Cases, TheSkinChoiceOpensOnceEvenInSlowFramesAndMustBeAnswered) {
     visit();
     pickLegendary(1, 50);
-    wait(6, 0.33F);
+    frames(1, 6);
+    call(kLeaveLegendary);
+    wait(1, 0.33F);
     EXPECT_FALSE(canPress(kLeaveLegendary));
 
     tap("mythicSelected");

@@ -112,6 +112,7 @@ TEST_F(CollectionTest, TheLastSkinOfEachStripIsSeenWholeWornAndKept) {
     go("skirmersClicked");
     for (const Case& each : cases) {
         go({each.tab, fmt::format("{}Clicked", each.fighter), each.arrow});
+        EXPECT_TRUE(shown(fmt::format("{}RightIdle", each.fighter == "dunro" ? "glamko" : each.fighter)));
         const float fromCentre = std::abs(x(each.card) - kWorldCentre.x) * kPixelsPerUnit;
         EXPECT_LE(fromCentre + scene().object(each.card).size().x / 2, kHalfOfTheStripsWindow) << each.card;
         go(each.select);
