@@ -1,5 +1,6 @@
 #include "engine/draw/studio.h"
 
+#include <malloc.h>
 #include <atomic>
 #include <thread>
 #include <utility>
@@ -48,6 +49,11 @@ Bitmap bordered(const Bitmap& picture, float width, Color color) {
 }
 
 }  // namespace
+
+Studio::Studio() {
+    // Else each worker gets a heap of its own, and together they keep some ten megabytes that nothing uses.
+    mallopt(M_ARENA_MAX, 1);
+}
 
 const std::string& Studio::keyOf(const Order& order) {
     const ArtLayer& art = *order.art;

@@ -9,6 +9,8 @@ namespace tapmoor {
 /// Boxes are in canvas pixels, and `density` is pixels to the canvas pixel. A bitmap is valid until the frame ends.
 class Studio {
 public:
+    Studio();
+
     void setCaptionLanguage(std::size_t language) { language_ = language; }
 
     /// Notes the drawings that the sprite needs and that are not at hand.
