@@ -19,6 +19,7 @@
 #include "state/volumes.h"
 
 // Tapping and the economy
+#include "state/advert_banner.h"
 #include "state/advert_rewards.h"
 #include "state/name_plate.h"
 #include "state/player_level.h"
@@ -133,6 +134,7 @@ struct Features {
     TaskCard taskCard{box, services.random, scene};
     PlayerLevel playerLevel{box.experience, scene};
     Tickets tickets{box.wallet, scene};
+    AdvertBanner advertBanner{box.wallet, scene};
     NamePlate namePlate{scene};
     RotateFlareHolder flare{scene.objectNamed("flareHolder")};
 

@@ -106,6 +106,7 @@ void Game::updateGameState(float dt) {
     guarded("tickets", [&] { tickets.update(dt); });
     guarded("fighter buy buttons", [&] { fighterMarket.updateBuyButtons(); });
     guarded("team slots", [&] { teamSlots.update(); });
+    guarded("advert banner", [&] { advertBanner.update(dt); });
     guarded("health labels", [&] { bossDuel.updateHealthLabels(); });
     guarded("shop offers", [&] { shop.showOffers(); });
     guarded("upgrade offers", [&] { upgradeShop.update(dt); });

@@ -32,8 +32,8 @@ struct Cues {
     Timer gemShopTimer;
 };
 
-/// A saved yes or no is an int, and only 1 means yes. What a single feature uses and no save holds is that feature's
-/// own.
+/// A saved yes or no is an int, and only 1 means yes. What a saved value is on a first run stands in the save's key
+/// table. What a single feature uses and no save holds is that feature's own.
 struct clickBox {
     Wallet wallet;
     Upgrades upgrades;

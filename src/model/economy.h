@@ -6,6 +6,9 @@
 namespace tapmoor {
 
 inline constexpr int kMaxTickets = 4;
+/// Where the countdown to a ticket begins.
+inline constexpr float kTicketMinutes = 9;
+inline constexpr float kTicketSeconds = 59;
 inline constexpr int kMaxLegendaryCases = 13;
 inline constexpr int kCaseShardsPerCase = 8;
 
@@ -14,9 +17,9 @@ struct Wallet {
     int gems = 0;
     int tickets = 0;
     /// The countdown to the next ticket.
-    float ticketsTimerMinutes = 9;
-    float ticketsTimerSeconds = 59;
-    int caseLegendary = 1;
+    float ticketsTimerMinutes = 0;
+    float ticketsTimerSeconds = 0;
+    int caseLegendary = 0;
     int caseChromatic = 0;
     /// Case shards.
     int shardCase = 0;
@@ -25,18 +28,18 @@ struct Wallet {
 struct Upgrades {
     // The value of a tap.
     int levelFirstUpgrade = 0;
-    float priceFirstUpgrade = 1'000;
+    float priceFirstUpgrade = 0;
     // The cap of the streak bonus.
     int levelSecondUpgrade = 0;
-    float priceSecondUpgrade = 10'000;
+    float priceSecondUpgrade = 0;
     // The shard chance.
     int levelThirdUpgrade = 0;
-    float priceThirdUpgrades = 100'000;
+    float priceThirdUpgrades = 0;
     /// The level that goes with it is in offlineTime.
-    float priceOfflineUpgrades = 1'000'000;
+    float priceOfflineUpgrades = 0;
 
     // These follow from the levels, in every frame.
-    double perClick = 1;
+    double perClick = 0;
     double perclickX2 = 0;
     /// The chance of a shard, in percent of taps.
     float shardsLevel = 0;
@@ -44,8 +47,10 @@ struct Upgrades {
 
 /// Taps less than three seconds apart.
 struct Streak {
-    /// The bonus in percent; 100 is none.
-    float bonusInt = 100;
+    static constexpr float kNoBonus = 100;
+
+    /// The bonus in percent.
+    float bonusInt = kNoBonus;
     /// The bonus as a factor.
     float bonusVault = 0;
     /// The age of the streak.
@@ -76,7 +81,7 @@ struct AdvertRecord {
     /// Adverts watched to their end: the score on board A.
     int adWatched = 0;
     /// Adverts still to watch before the support slot opens.
-    int watchedAds = 3;
+    int watchedAds = 0;
     /// Taps are worth double.
     bool bonusX2 = false;
 };

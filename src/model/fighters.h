@@ -56,12 +56,12 @@ struct Roster {
 struct FighterPrices {
     /// A factor of 6 or 7, drawn at each start.
     int randomPrice = 0;
-    double priceTrophy12 = 1'000'000;  // Marvix
-    double priceTrophy = 1'000'000;    // Quibi and Jexi
-    double priceTrophy13 = 1'500'000;  // Dunro and Haggor
-    double priceTrophy2 = 100'000;     // Bokra
-    double priceTrophy3 = 1'500'000;   // Yuva
-    double priceTrophy4 = 2'500'000;   // Ravik and Korrin
+    double priceTrophy12 = 0;  // Marvix
+    double priceTrophy = 0;    // Quibi and Jexi
+    double priceTrophy13 = 0;  // Dunro and Haggor
+    double priceTrophy2 = 0;   // Bokra
+    double priceTrophy3 = 0;   // Yuva
+    double priceTrophy4 = 0;   // Ravik and Korrin
 };
 
 /// Who goes into the next duel.

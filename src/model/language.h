@@ -13,7 +13,7 @@ enum class Language { English, Polish, Russian, First = English, Last = Russian 
 
 /// The saved flags. The buttons keep exactly one at 1; a damaged save may have none, or several.
 struct LanguageChoice {
-    int english = 1;
+    int english = 0;
     int polish = 0;
     int russia = 0;
 

@@ -7,8 +7,11 @@
 
 namespace tapmoor {
 
+/// What it takes to leave level 1; it grows with the square of the level.
+inline constexpr double kFirstLevelExperience = 100;
+
 struct Experience {
-    int level = 1;
+    int level = 0;
     float expInt = 0;
     /// The two legendary cases of level 9 have been given.
     int checkLVL9 = 0;
@@ -27,7 +30,7 @@ inline constexpr EnumArray<TaskKind, float> kTaskTargets{1000, 3, 1, 3, 1};
 /// The progress itself is the value of `taskSlider`.
 struct Task {
     /// The number of the task's kind.
-    int randomTask = 1;
+    int randomTask = 0;
     /// The candidate for the next change of task.
     int randomTask2 = 0;
     /// A change of task is wanted.

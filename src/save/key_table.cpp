@@ -3,6 +3,7 @@
 namespace tapmoor {
 
 std::vector<SavedKey> keyTable(const SavedRecords& records, RetiredValues& retired, const References& scene) {
+    constexpr Cooldown kIdle;
     clickBox& box = records.box;
     Wallet& wallet = box.wallet;
     Upgrades& upgrades = box.upgrades;
@@ -97,21 +98,21 @@ std::vector<SavedKey> keyTable(const SavedRecords& records, RetiredValues& retir
         {"buyhard", &box.bosses[Boss::Hard].wins},
         {"beatEX", &box.bosses[Boss::Extreme].wins},
         {"checkEasyCase", &box.bosses[Boss::Easy].cooldown.checkTimer},
-        {"minutesEasy", &box.bosses[Boss::Easy].cooldown.minutes, 2},
-        {"secondsEasy", &box.bosses[Boss::Easy].cooldown.seconds, 60},
+        {"minutesEasy", &box.bosses[Boss::Easy].cooldown.minutes, kIdle.minutes},
+        {"secondsEasy", &box.bosses[Boss::Easy].cooldown.seconds, kIdle.seconds},
         {"checkMediumCase", &box.bosses[Boss::Middle].cooldown.checkTimer},
-        {"minutesMedium", &box.bosses[Boss::Middle].cooldown.minutes, 2},
-        {"secondsMedium", &box.bosses[Boss::Middle].cooldown.seconds, 60},
+        {"minutesMedium", &box.bosses[Boss::Middle].cooldown.minutes, kIdle.minutes},
+        {"secondsMedium", &box.bosses[Boss::Middle].cooldown.seconds, kIdle.seconds},
         {"shardCase", &box.bosses[Boss::Hard].cooldown.checkTimer},
-        {"shardCaseMinutes", &box.bosses[Boss::Hard].cooldown.minutes, 2},
-        {"shardCaseSeconds", &box.bosses[Boss::Hard].cooldown.seconds, 60},
-        {"minutes", &wallet.ticketsTimerMinutes, 9},
-        {"seconds", &wallet.ticketsTimerSeconds, 59},
+        {"shardCaseMinutes", &box.bosses[Boss::Hard].cooldown.minutes, kIdle.minutes},
+        {"shardCaseSeconds", &box.bosses[Boss::Hard].cooldown.seconds, kIdle.seconds},
+        {"minutes", &wallet.ticketsTimerMinutes, kTicketMinutes},
+        {"seconds", &wallet.ticketsTimerSeconds, kTicketSeconds},
 
         // Level, task, badges and statistics
         {"level", &box.experience.level, 1},
         {"exp", &box.experience.expInt},
-        {"maxValue", SliderMaximum{&scene.slider("clickBox.levelSlider")}, 100},
+        {"maxValue", SliderMaximum{&scene.slider("clickBox.levelSlider")}, kFirstLevelExperience},
         {"checkLVL9", &box.experience.checkLVL9},
         {"vip", &box.experience.vipPass},
         {"randomtask", &box.task.randomTask, 1},

@@ -5,11 +5,12 @@
 namespace tapmoor {
 namespace {
 
-constexpr std::string_view kBonusPlacement = "x2Bonus";
-constexpr std::string_view kRewardedPlacement = "rewardedVideo";
-constexpr std::string_view kGemPlacement = "gem";
-constexpr std::string_view kTicketsPlacement = "tickets";
-constexpr std::string_view kOfflinePlacement = "offline";
+// The placements.
+constexpr std::string_view bonus_video_ad = "x2Bonus";
+constexpr std::string_view rewarded_video_ad = "rewardedVideo";
+constexpr std::string_view gem_video_ad = "gem";
+constexpr std::string_view tickets_video_ad = "tickets";
+constexpr std::string_view offline_video_ad = "offline";
 
 constexpr int kAdvertGems = 7;
 constexpr int kOfflineAdvertGems = 2;
@@ -57,66 +58,87 @@ void AdvertRewards::update(float dt) {
     for (Timer* debounce : {&timerAdBox_, &timerADGems_, &checkEarn_}) debounce->expires(dt, kDebounceSeconds);
 }
 
-void AdvertRewards::offer(std::string_view placement, std::function<void()> reward, TaskKind deed) {
+void AdvertRewards::offer(std::string_view placement, Reward reward, TaskKind deed) {
     if (!services_.adverts.isReady(placement)) return;
-    services_.adverts.show(placement, [this, reward = std::move(reward), deed](AdvertResult result) {
+    services_.adverts.show(placement, [this, reward, deed](AdvertResult result) {
         if (result != AdvertResult::Finished) return;
-        reward();
+        (this->*reward)();
         addTo(box_.adverts.adWatched, 1);
         advanceTask(box_.task, deed, taskSlider_);
     });
 }
 
-void AdvertRewards::x2Bonus() {
-    if (doubleTaps_.onOffer()) offer(kBonusPlacement, [this] { doubleTaps_.begin(); });
-}
-
 void AdvertRewards::reviveSkirmer() {
-    offer(kRewardedPlacement, [this] {
-        duel_.robot = false;
-        duel_.skirmer = true;
-        duel_.showReview = true;
-        reviveOffer_.hide();
-        hpMiddleRobot_.setValue(hpMiddleRobot_.value() * kBossHealthAfterRevive);
-        hpSkirmer_.setValue(hpSkirmer_.maximum());
-        box_.sounds.alreadyWinOrLose2 = false;
-    });
+    offer(rewarded_video_ad, &AdvertRewards::HandleShowResult);
 }
 
-void AdvertRewards::changeTask() {
-    const auto reward = [this] {
-        box_.task.checkRandomTask = true;
-        taskSlider_.setValue(0);
-    };
-    offer(kRewardedPlacement, reward, TaskKind::None);
-}
-
-void AdvertRewards::adSkirmerOneMore() {
-    if (!accepts(adTimerSupport_)) return;
-    offer(kRewardedPlacement, [this] {
-        if (box_.adverts.watchedAds > 0) --box_.adverts.watchedAds;
-    });
+void AdvertRewards::HandleShowResult() {
+    duel_.robot = false;
+    duel_.skirmer = true;
+    duel_.showReview = true;
+    reviveOffer_.hide();
+    hpMiddleRobot_.setValue(hpMiddleRobot_.value() * kBossHealthAfterRevive);
+    hpSkirmer_.setValue(hpSkirmer_.maximum());
+    box_.sounds.alreadyWinOrLose2 = false;
 }
 
 void AdvertRewards::adLegendary() {
     if (!accepts(timerAdBox_) || box_.wallet.caseLegendary != 0) return;
-    offer(kRewardedPlacement, [this] { addTo(box_.wallet.caseLegendary, 1); });
+    offer(rewarded_video_ad, &AdvertRewards::HandleShowResult2);
 }
 
-void AdvertRewards::adGem() {
-    if (accepts(timerADGems_)) offer(kGemPlacement, [this] { addTo(box_.wallet.gems, kAdvertGems); });
+void AdvertRewards::HandleShowResult2() {
+    addTo(box_.wallet.caseLegendary, 1);
+}
+
+void AdvertRewards::adSkirmerOneMore() {
+    if (accepts(adTimerSupport_)) offer(rewarded_video_ad, &AdvertRewards::HandleShowResult3);
+}
+
+void AdvertRewards::HandleShowResult3() {
+    if (box_.adverts.watchedAds > 0) --box_.adverts.watchedAds;
 }
 
 void AdvertRewards::adTickets() {
-    if (box_.wallet.tickets < kMaxTickets) offer(kTicketsPlacement, [this] { box_.wallet.tickets = kMaxTickets; });
+    if (box_.wallet.tickets < kMaxTickets) offer(tickets_video_ad, &AdvertRewards::HandleShowResult4);
+}
+
+void AdvertRewards::HandleShowResult4() {
+    box_.wallet.tickets = kMaxTickets;
+}
+
+void AdvertRewards::x2Bonus() {
+    if (doubleTaps_.onOffer()) offer(bonus_video_ad, &AdvertRewards::HandleShowResult5);
+}
+
+void AdvertRewards::HandleShowResult5() {
+    doubleTaps_.begin();
+}
+
+void AdvertRewards::adGem() {
+    if (accepts(timerADGems_)) offer(gem_video_ad, &AdvertRewards::HandleShowResult6);
+}
+
+void AdvertRewards::HandleShowResult6() {
+    addTo(box_.wallet.gems, kAdvertGems);
+}
+
+void AdvertRewards::changeTask() {
+    offer(rewarded_video_ad, &AdvertRewards::HandleShowResult7, TaskKind::None);
+}
+
+void AdvertRewards::HandleShowResult7() {
+    box_.task.checkRandomTask = true;
+    taskSlider_.setValue(0);
 }
 
 void AdvertRewards::earnOfflineVIDEO() {
-    if (!offline_.pending() || !accepts(checkEarn_)) return;
-    offer(kOfflinePlacement, [this] {
-        offline_.claimDoubled();
-        addTo(box_.wallet.gems, kOfflineAdvertGems);
-    });
+    if (offline_.pending() && accepts(checkEarn_)) offer(offline_video_ad, &AdvertRewards::HandleShowResult8);
+}
+
+void AdvertRewards::HandleShowResult8() {
+    offline_.claimDoubled();
+    addTo(box_.wallet.gems, kOfflineAdvertGems);
 }
 
 }  // namespace tapmoor

@@ -20,17 +20,28 @@ public:
     void update(float dt);
 
 private:
-    /// Shows an advert if one is ready. Watched to its end, it pays the reward and counts as that deed for the task.
-    void offer(std::string_view placement, std::function<void()> reward, TaskKind deed = TaskKind::Adverts);
+    using Reward = void (AdvertRewards::*)();
 
-    void x2Bonus();
+    /// Shows an advert if one is ready. Watched to its end, it pays the reward and counts as that deed for the task.
+    void offer(std::string_view placement, Reward reward, TaskKind deed = TaskKind::Adverts);
+
+    // Each button, and then its reward.
     void reviveSkirmer();
-    void changeTask();
-    void adSkirmerOneMore();
+    void HandleShowResult();
     void adLegendary();
-    void adGem();
+    void HandleShowResult2();
+    void adSkirmerOneMore();
+    void HandleShowResult3();
     void adTickets();
+    void HandleShowResult4();
+    void x2Bonus();
+    void HandleShowResult5();
+    void adGem();
+    void HandleShowResult6();
+    void changeTask();
+    void HandleShowResult7();
     void earnOfflineVIDEO();
+    void HandleShowResult8();
 
     clickBox& box_;
     Duel& duel_;

@@ -5,7 +5,6 @@
 namespace tapmoor {
 namespace {
 
-constexpr double kFirstLevelExperience = 100;
 constexpr float kPopupSeconds = 3;
 
 float experienceToLeave(double level) {

@@ -8,7 +8,6 @@
 namespace tapmoor {
 namespace {
 
-constexpr float kNoBonus = 100;
 constexpr float kBonusPerTap = 0.25F;
 constexpr float kSecondsBeforeBonus = 3;
 constexpr float kPauseThatEndsStreak = 3;
@@ -62,7 +61,7 @@ void TapStreak::ageWindow(float dt) {
 void TapStreak::updateStreak(float dt) {
     if (streak_.timerbonusstart.atZero()) {
         gate_.checkClicker.seconds = 0;
-        streak_.bonusInt = kNoBonus;
+        streak_.bonusInt = Streak::kNoBonus;
     }
 
     streak_.timerbonusend += dt;
@@ -71,12 +70,12 @@ void TapStreak::updateStreak(float dt) {
     streak_.realbonusTimer.advance(dt);
 
     // Only a streak of three seconds or more can hold a bonus.
-    const bool holdsBonus = streak_.bonusInt > kNoBonus;
+    const bool holdsBonus = streak_.bonusInt > Streak::kNoBonus;
     gate_.checkClicker.running = holdsBonus;
     bonusX_.setEnabled(holdsBonus);
     bonusX_.print("X", fixed(streak_.bonusVault, 2));
 
-    streak_.bonusVault = streak_.bonusInt / kNoBonus;
+    streak_.bonusVault = streak_.bonusInt / Streak::kNoBonus;
     capBonus();
 }
 

@@ -7,6 +7,7 @@ namespace tapmoor {
 namespace {
 
 constexpr AmountChain kPerClickChain{.from = 1e5, .below = SmallAmount::Plain, .highest = Unit::T, .suffix = "/click"};
+constexpr double kCopiedAtOnceBelow = 1e6;
 
 }  // namespace
 
@@ -35,10 +36,13 @@ void TapValue::followLevels() {
 }
 
 void TapValue::showAmounts() {
-    showAmount(textCoins_, box_.wallet.coins, kCoinsChain);
-    showAmount(perclickText_, coinsPerTap(box_), kPerClickChain);
+    // The upgrade screen's copies trail by a frame, except for a balance below a million.
+    const bool copiedAtOnce = box_.wallet.coins < kCopiedAtOnceBelow;
+    if (copiedAtOnce) showAmount(textCoins_, box_.wallet.coins, kCoinsChain);
     textCoinsINUpgrades_.setText(textCoins_.text());
     perClickInUpgrades_.setText(perclickText_.text());
+    if (!copiedAtOnce) showAmount(textCoins_, box_.wallet.coins, kCoinsChain);
+    showAmount(perclickText_, coinsPerTap(box_), kPerClickChain);
 }
 
 }  // namespace tapmoor

@@ -7,10 +7,7 @@
 namespace tapmoor {
 namespace {
 
-constexpr float kCountdownMinutes = 9;
-constexpr float kCountdownSeconds = 59;
 constexpr float kTwoDigitSeconds = 10;
-constexpr float kBannerTurnSeconds = 15;
 
 }  // namespace
 
@@ -18,18 +15,11 @@ Tickets::Tickets(Wallet& wallet, const References& scene)
     : wallet_(wallet),
       ticketsTimerText_(scene.label("ticketsTimerText")),
       ticketsInTimer_(scene.image("ticketsInTimer")),
-      ticketsDuelsText_(scene.label("ticketsDuelsText")),
-      ticketsAD_(scene.image("ticketsAD")),
-      gemAD_(scene.image("gemAD")),
-      ticketsAndGems_(scene.image("ticketsAndGems")),
-      ticketsText_(scene.label("ticketsText")),
-      ticketsSprite_(scene.sprite("ticketsSprite")),
-      gemsSprite_(scene.sprite("gemsSprite")) {}
+      ticketsDuelsText_(scene.label("ticketsDuelsText")) {}
 
 void Tickets::update(float dt) {
     ticketsInTimer_.setEnabled(wallet_.tickets < kMaxTickets);
     countDown(dt);
-    turnBanner(dt);
     ticketsDuelsText_.print(wallet_.tickets);
 }
 
@@ -38,12 +28,13 @@ void Tickets::countDown(float dt) {
     float& seconds = wallet_.ticketsTimerSeconds;
 
     // The label trails the clock by a frame, except in the last seconds of a minute.
-    const float shownMinutes = minutes;
-    const float shownSeconds = seconds - dt < kTwoDigitSeconds ? std::max(seconds - dt, 0.0F) : seconds;
+    if (seconds >= kTwoDigitSeconds) showCountdown();
     seconds -= dt;
     if (seconds <= 0) {
-        seconds = kCountdownSeconds;
+        seconds = kTicketSeconds;
         minutes -= 1;
+    } else if (seconds < kTwoDigitSeconds) {
+        showCountdown();
     }
 
     // The last ticket comes a minute early. With all of them held the clock runs on, and what it adds is lost.
@@ -53,29 +44,17 @@ void Tickets::countDown(float dt) {
         wallet_.tickets = kMaxTickets;
     } else if (minutes < 0) {
         addTo(wallet_.tickets, 1);
-        minutes = kCountdownMinutes;
+        minutes = kTicketMinutes;
     }
     wallet_.tickets = std::min(wallet_.tickets, kMaxTickets);
 
     ticketsTimerText_.setEnabled(!filledUp);
-    if (wallet_.tickets == kMaxTickets) {
-        ticketsTimerText_.setText("MAX");
-    } else {
-        ticketsTimerText_.print(plain(shownMinutes), ":", twoDigits(fixed(shownSeconds, 0)));
-    }
+    if (wallet_.tickets == kMaxTickets) ticketsTimerText_.setText("MAX");
 }
 
-void Tickets::turnBanner(float dt) {
-    gemsTimer_ += dt;
-    if (gemsTimer_ >= 2 * kBannerTurnSeconds) {
-        gemsTimer_ = 0;
-        return;
-    }
-    const bool tickets = gemsTimer_ < kBannerTurnSeconds;
-    ticketsAD_.setEnabled(tickets);
-    gemAD_.setEnabled(!tickets);
-    ticketsAndGems_.setSprite(tickets ? ticketsSprite_ : gemsSprite_);
-    ticketsText_.print(tickets ? wallet_.tickets : wallet_.gems);
+void Tickets::showCountdown() {
+    if (wallet_.tickets == kMaxTickets) return;
+    ticketsTimerText_.print(plain(wallet_.ticketsTimerMinutes), ":", twoDigits(fixed(wallet_.ticketsTimerSeconds, 0)));
 }
 
 }  // namespace tapmoor

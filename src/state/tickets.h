@@ -1,4 +1,4 @@
-// Duel tickets: the countdown to the next one, and the banner that offers tickets and gems in turn.
+// Duel tickets, and the countdown to the next one.
 #pragma once
 
 #include "model/economy.h"
@@ -14,21 +14,13 @@ public:
 
 private:
     void countDown(float dt);
-    void turnBanner(float dt);
+    void showCountdown();
 
     Wallet& wallet_;
-    /// Seconds into the banner's cycle.
-    float gemsTimer_ = 0;
 
     Label& ticketsTimerText_;
     Image& ticketsInTimer_;
     Label& ticketsDuelsText_;
-    Image& ticketsAD_;
-    Image& gemAD_;
-    Image& ticketsAndGems_;
-    Label& ticketsText_;
-    const Sprite& ticketsSprite_;
-    const Sprite& gemsSprite_;
 };
 
 }  // namespace tapmoor

@@ -93,6 +93,7 @@ UpgradeShop::UpgradeShop(clickBox& box, offlineTime& offline, BadgeAwards& badge
       canvasStart_(scene.panel("CanvasManager.CanvasStart")),
       unlockedUpgradesFirst_(scene.sprite("unlockedUpgradesFirst")),
       lockedUpgradesFirst_(scene.sprite("lockedUpgradesFirst")),
+      howmuchbonus_(scene.label("howmuchbonus")),
       shopBuy_(scene.audio("shopBuy")),
       redMoney_(scene.animator("redMoney")),
       perParticle_(scene.particles("perParticle")) {
@@ -121,6 +122,7 @@ void UpgradeShop::buy(const Offer& offer) {
     offer.price *= static_cast<float>(random_.integer(factors.least, factors.most + 1));
     ++offer.level;
     if (&terms == &kPerClickTerms) particlePer_.start();
+    if (&terms == &kBonusTerms && offer.level == 1) howmuchbonus_.setText(kBonusLevels[1].next);
 
     if (terms.badge && offer.level == terms.badge->level) {
         canvasUpgrades_.hide();

@@ -42,6 +42,7 @@ private:
     Panel& canvasStart_;
     const Sprite& unlockedUpgradesFirst_;
     const Sprite& lockedUpgradesFirst_;
+    Label& howmuchbonus_;
     AudioSource& shopBuy_;
     Animator& redMoney_;
     ParticleSystem& perParticle_;

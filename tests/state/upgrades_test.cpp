@@ -40,6 +40,7 @@ TEST_F(UpgradesTest, APurchaseTakesThePriceAndRaisesItByItsLevelsFactor) {
 
 TEST_F(UpgradesTest, TooFewCoinsFlashRedAndTheTopLevelIgnoresThePress) {
     openWith({{"levelfirst", 20}}, {{"coins2", 9'999.4F}});
+    events();
     tap("perclickBought");
     EXPECT_EQ(state("redMoney"), "");
     EXPECT_FALSE(shown("firstText"));
@@ -53,7 +54,7 @@ TEST_F(UpgradesTest, TooFewCoinsFlashRedAndTheTopLevelIgnoresThePress) {
     EXPECT_EQ(text("textCoinsINUpgrades"), "9999");
     EXPECT_EQ(text("secondText"), "10.00K");
     EXPECT_EQ(text("priceShard"), "100.00K");
-    EXPECT_THAT(events().sounds, testing::Not(testing::Contains("shopBuy")));
+    EXPECT_THAT(events().sounds, testing::IsEmpty());
 }
 
 TEST_F(UpgradesTest, TheTenthTapLevelWinsItsBadgeOnTheStartScreen) {
