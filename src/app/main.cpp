@@ -20,10 +20,10 @@ using FrameClock = std::chrono::steady_clock;
 constexpr auto kShortestFrame = std::chrono::microseconds(1'000'000 / 60);
 constexpr float kLongestFrameSeconds = 1.0F / 3;
 
-void runFrames(const Host& host, Mixer& mixer) {
+void runFrames(const Desktop& desktop, const Host& host, Mixer& mixer) {
     // The scene loads while the window opens.
     auto loading = std::async(std::launch::async, [&] { return std::make_unique<Runtime>(host); });
-    Window window(host.assets / "art" / "icon.svg");
+    Window window(desktop, host.assets / "art" / "icon.svg");
     std::unique_ptr<Runtime> runtime = loading.get();
     runtime->start();
     runtime->frame(0);
@@ -51,13 +51,15 @@ void runFrames(const Host& host, Mixer& mixer) {
 void play(const std::filesystem::path& data, const std::filesystem::path& settingsFile) {
     adoptLocaleDecimalSeparator();
     const Settings settings = settingsFile.empty() ? Settings{} : loadSettings(settingsFile);
+    // First of all that may start a thread: the preferences' writer, the scene loader, the drawing workers.
+    const Desktop desktop;
     PreferenceFile preferences(data.empty() ? defaultDataFolder() : data);
 
     SeededRandom random(std::random_device{}());
     const SystemClock clock;
     SystemLinks links;
     Mixer mixer;
-    runFrames({assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}}, mixer);
+    runFrames(desktop, {assetFolder(), makeGame, settings, random, clock, preferences, links, {mixer}}, mixer);
 }
 
 }  // namespace

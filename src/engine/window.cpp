@@ -12,23 +12,6 @@ constexpr float kShareOfDisplay = 0.9F;
 constexpr Pixels kSmallestWindow{216, 384};
 constexpr int kIconSize = 128;
 
-std::shared_ptr<void> startVideo() {
-    // Fingers and the mouse are told apart here; neither should also arrive as the other.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
-    std::shared_ptr<void> video(nullptr, [](void*) { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
-
-    // With no display SDL falls back to drivers that show nothing; they count only when asked for.
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
-        throw std::runtime_error("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
-    }
-    SDL_StopTextInput();
-    return video;
-}
-
 std::shared_ptr<SDL_Window> openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -72,8 +55,28 @@ void deliverKey(const SDL_Keysym& key, TextField& field) {
 
 }  // namespace
 
-Window::Window(const std::filesystem::path& icon)
-    : video_(startVideo()), window_(openWindow()), screen_(Screen::open(window_.get())) {
+Desktop::Desktop() {
+    // Fingers and the mouse are told apart here; neither should also arrive as the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+
+    // With no display SDL falls back to drivers that show nothing; they count only when asked for.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw std::runtime_error("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    }
+    SDL_StopTextInput();
+}
+
+Desktop::~Desktop() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Window::Window(const Desktop& /*desktop*/, const std::filesystem::path& icon)
+    : window_(openWindow()), screen_(Screen::open(window_.get())) {
     setIcon(window_.get(), icon);
 }
 

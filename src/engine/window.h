@@ -10,10 +10,22 @@ union SDL_Event;
 
 namespace tapmoor {
 
+/// The link to the display, which windows open on. Make it before the game starts any thread of its own: on the way,
+/// SDL asks D-Bus for a session bus, and with none libdbus forks to launch one. A child forked while another thread
+/// holds a lock of the allocator can wait for that lock for ever, and the game with it.
+class Desktop {
+public:
+    /// Throws if there is no display.
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+};
+
 class Window {
 public:
-    /// Throws if there is no display. SIGINT and SIGTERM count as closing it.
-    explicit Window(const std::filesystem::path& icon);
+    /// SIGINT and SIGTERM count as closing it.
+    Window(const Desktop& desktop, const std::filesystem::path& icon);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -28,7 +40,6 @@ private:
     void deliver(const SDL_Event& event, Runtime& runtime);
     void deliverPointer(const SDL_Event& event, Touches& touches) const;
 
-    std::shared_ptr<void> video_;
     std::shared_ptr<SDL_Window> window_;
     std::unique_ptr<Screen> screen_;
     bool closed_ = false;

@@ -1,13 +1,12 @@
 #!/usr/bin/env bash
-# Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run): plays the first run with
-# mouse and keyboard, closes it, and looks at what it saved. Usage: window_test.sh GAME RENDER_DRIVER
+# Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run), in a desktop session:
+# plays the first run with mouse and keyboard, closes it, and looks at what it saved. Usage: window_test.sh GAME DRIVER
 set -euo pipefail
+source "$(dirname "$0")/real_window.sh"
+in_desktop_session "$@"
 game=$1
-export SDL_RENDER_DRIVER=$2 SDL_AUDIODRIVER=dummy
-data=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$data"' EXIT
+export SDL_RENDER_DRIVER=$2
 
-fail() { echo "FAILED: $*" >&2; cat "$data"/*.json "$data/log" >&2; exit 1; }
 saved() { grep -qsE "\"$1\": *$2" "$data/preferences.json"; }
 
 # Repeats an action until the game has saved its outcome, so that a slow machine only takes longer.
@@ -32,8 +31,7 @@ refused() {
     grep -q -- "$cause" "$data/refusal" || fail "${*:2} did not name '$cause': $(cat "$data/refusal")"
 }
 
-"$game" --data "$data" 2>"$data/log" &
-pid=$!
+start_game "$game" --data "$data"
 until_saved level 1 true
 window=$(xdotool search --sync --name '^Tapmoor$')
 xdotool windowfocus "$window"
@@ -50,6 +48,6 @@ saved input2 '"[Ana]*"' || fail "the nickname was not typed"
 xdotool windowsize "$window" 900 600
 until_saved all '[1-9]' click 0 0
 
-kill -TERM "$pid"
-wait "$pid" || fail "the game ended with status $?"
+kill -TERM "$game_pid"
+wait "$game_pid" || fail "the game ended with status $?"
 if grep -q '\[error\]' "$data/log"; then fail "the game logged an error"; fi
