@@ -21,6 +21,39 @@ protected:
     std::array<int, 3> shards() { return {savedInt("omira2"), savedInt("vandrel2"), savedInt("fennick2")}; }
 };
 
+TEST_F(TapTest, TheBoxAndEveryButtonAnswerAFingerAsItComesDownAndActAsItLifts) {
+    startWith();
+    events();
+    const Node& box = object("boxClicker");
+    hold("clickBox.boxClicked");
+    wait(0.05F);
+    EXPECT_LT(box.pose.scale.y * box.sunk, 0.97F) << "the box squashes under the finger";
+    EXPECT_THAT(events().sounds, testing::ElementsAre("clikcchestAUDIO"));
+    wait(0.5F);
+    EXPECT_LT(box.sunk, 0.97F) << "and stays pressed while it is held";
+    EXPECT_EQ(text("textCoins"), "0");
+    lift();
+    wait(0.05F);
+    EXPECT_EQ(text("textCoins"), "2");
+    EXPECT_THAT(events().sounds, testing::IsEmpty());
+    wait(1);
+
+    for (const char* screen : {"CanvasManager.upgradesClicked", "CanvasManager.upgradesBack"}) {
+        for (const ReachableButton& button : buttons()) {
+            SCOPED_TRACE(button.handlers.empty() ? "?" : button.handlers.front());
+            runtime().touches().survey();
+            const Node& node = *runtime().touches().hit(button.reach.point)->node;
+            hold(button.reach.point);
+            wait(0.1F);
+            EXPECT_LT(node.sunk, 1);
+            runtime().touches().cancelAll();  // lifts it without a tap
+        }
+        EXPECT_EQ(shown("CanvasManager.CanvasStart"), std::string_view(screen).ends_with("Clicked"));
+        tap(screen);
+        wait(1);  // till it has come in
+    }
+}
+
 TEST_F(TapTest, PaysTwiceOnlyInTheFirstThreeSecondsOfARun) {
     startWith({{"levelfirst", 1}});
     tap("boxClicked");

@@ -49,6 +49,7 @@ void HeadlessPlayer::start() {
 void HeadlessPlayer::stop() {
     runtime().suspend();
     runtime_.reset();
+    held_.reset();
 }
 
 void HeadlessPlayer::restartIfAsked() {
@@ -134,6 +135,23 @@ void HeadlessPlayer::touch(const std::vector<Vec2>& path) {
     touches.down(kFinger, path.front());
     for (const Vec2 point : path) touches.move(kFinger, point);
     touches.up(kFinger, path.back());
+    restartIfAsked();
+}
+
+void HeadlessPlayer::hold(std::string_view handler) {
+    const std::optional<Reach> reached = reachHandler(handler);
+    if (!reached) refuse("no finger can reach a button for", handler);
+    hold(reached->point);
+}
+
+void HeadlessPlayer::hold(Vec2 point) {
+    runtime().touches().down(kFinger, point);
+    held_ = point;
+}
+
+void HeadlessPlayer::lift() {
+    if (!held_) throw std::runtime_error("no finger is held down");
+    runtime().touches().up(kFinger, *std::exchange(held_, std::nullopt));
     restartIfAsked();
 }
 

@@ -68,6 +68,10 @@ public:
     std::vector<ReachableButton> buttons();
     /// Points are canvas pixels from the centre.
     void touch(const std::vector<Vec2>& path);
+    /// A finger goes down on a button bound to the handler and stays there until `lift`.
+    void hold(std::string_view handler);
+    void hold(Vec2 point);
+    void lift();
     void drag(std::string_view fromObject, std::string_view toObject);
     void type(std::string_view reference, std::string_view text);
     void endAdvert(AdvertResult result);
@@ -106,6 +110,7 @@ private:
     ScriptedRandom random_;
     PreferenceFile preferences_;
     std::optional<Runtime> runtime_;
+    std::optional<Vec2> held_;
 };
 
 /// "shopENG" of "clickBox.shopENG".

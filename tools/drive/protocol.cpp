@@ -82,6 +82,15 @@ void touch(Player& player, const Json& request) {
     player.touch(path);
 }
 
+void hold(Player& player, const Json& request) {
+    if (request.contains("at")) {
+        const Json& point = request.at("at");
+        player.hold(Vec2(point.at(0).get<float>(), point.at(1).get<float>()) - kCentre);
+    } else {
+        player.hold(text(request, "handler"));
+    }
+}
+
 void press(Player& player, const Json& request) {
     if (request.contains("ref")) {
         player.pressButton(text(request, "ref"));
@@ -173,6 +182,8 @@ const std::map<std::string, Op>& ops() {
         {"call", act([](Player& player, const Json& request) { player.call(text(request, "handler")); })},
         {"buttons", buttons},
         {"touch", act(touch)},
+        {"hold", act(hold)},
+        {"lift", act([](Player& player, const Json&) { player.lift(); })},
         {"drag",
          act([](Player& player, const Json& request) { player.drag(text(request, "from"), text(request, "to")); })},
         {"type",

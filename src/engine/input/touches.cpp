@@ -60,7 +60,12 @@ void Touches::down(FingerId id, Vec2 point) {
     }
     if (auto* field = responding<TextField>(node)) field->takeFocus();
     finger.button = responding<BoundButton>(node);
-    if (finger.button != nullptr) ++finger.button->fingers;
+    if (finger.button != nullptr) {
+        ++finger.button->fingers;
+        // A touch that may yet become a scroll waits to be a tap before it sounds.
+        finger.answered = scrollViewAround(&node, kEitherAxis) == nullptr;
+        if (finger.answered) finger.button->answer();
+    }
     finger.slider = responding<BarSlider>(node);
     if (finger.slider != nullptr) {
         finger.toSlider = placed->toCanvas.inverse();
@@ -114,7 +119,7 @@ void Touches::up(FingerId id, Vec2 point) {
     const Placement* under = hit(point, finger.travelled ? nullptr : finger.touched);
     BoundButton* clicked = under != nullptr && under->node == finger.touched ? finger.button : nullptr;
     letGo(finger);
-    if (clicked != nullptr && clicked->responds()) clicked->click();
+    if (clicked != nullptr && clicked->responds()) clicked->click(finger.answered);
 }
 
 void Touches::drop(const Finger& finger, Vec2 point) {

@@ -40,6 +40,8 @@ private:
         ScrollView* scrolling = nullptr;
         bool dragging = false;
         bool travelled = false;
+        /// The button's sound and effects have answered the touch-down.
+        bool answered = false;
     };
 
     void beginTravel(Finger& finger, Vec2 point);

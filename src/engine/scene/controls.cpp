@@ -45,10 +45,14 @@ TextStyle StyledLabel::style() const {
     return current;
 }
 
-void BoundButton::click() {
+void BoundButton::answer() {
     nodeOf(*this).sunk = sink;  // a tap quicker than a frame must still be seen
     if (sound != nullptr) sound->play();
     for (Motion* listener : listeners) listener->pressed();
+}
+
+void BoundButton::click(bool answered) {
+    if (!answered) answer();
     for (const auto& flip : switches) flip();
     bindings.call();
 }

@@ -37,8 +37,10 @@ class BoundButton : public Button, public Motion {
 public:
     using Button::Button;
 
-    /// Sounds, switches and handlers: all that a press sets off.
-    void click();
+    /// The sound and the press effects, which answer the finger as it comes down.
+    void answer();
+    /// Switches and handlers, as the finger lifts; the sound and effects too unless they answered the touch-down.
+    void click(bool answered);
 
     void wentOutOfView() override { nodeOf(*this).sunk = 1; }
     void tickInView(float dt) override;
