@@ -33,6 +33,7 @@ Account::Account(clickBox& box, const Settings& settings, ScoreUploads& uploads,
       nameBack2_(scene.animator("nameBack2")),
       nicknameBack_(scene.image("nicknameBack")),
       usernameTEXT_(scene.label("usernameTEXT")),
+      rankingName_(scene.label("ranking.nickname")),
       rankingNickname_(scene.label("rankingNickname")),
       canvasLanguage_(scene.panel("CanvasManager.CanvasLanguage")),
       canvasUsername_(scene.panel("CanvasManager.CanvasUsername")) {
@@ -77,6 +78,7 @@ void Account::update(float dt) {
     flash(rename_, dt);
     flash(first_, dt);
     usernameTEXT_.setText(rename_.input.text());
+    rankingName_.setText(rename_.input.text());
 }
 
 void Account::closeLanguageScreen() {

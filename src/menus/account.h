@@ -46,6 +46,7 @@ private:
     Animator& nameBack2_;
     Image& nicknameBack_;
     Label& usernameTEXT_;
+    Label& rankingName_;
     const Label& rankingNickname_;
     Panel& canvasLanguage_;
     Panel& canvasUsername_;

@@ -24,8 +24,8 @@ protected:
         return painter_.picture().row(pixel.y)[pixel.x];
     }
 
-    Typesetter::Layout layOut(std::string_view text, Vec2 box) {
-        const TextStyle style{.font = &scene().font("clickBox.skirmFont"), .size = 100};
+    Typesetter::Layout layOut(std::string_view text, Vec2 box, float smallest = 0) {
+        const TextStyle style{.font = &scene().font("clickBox.skirmFont"), .size = 100, .smallest = smallest};
         return player().runtime().renderer().studio().typesetter().layOut(text, style, box);
     }
 
@@ -70,6 +70,20 @@ TEST_F(Drawing, TextWrapsAtBlanksKeepsBreaksAndShrinksToFit) {
     EXPECT_LT(shrunk.size, 100);
     EXPECT_NEAR(shrunk.width, 390, 10);
     EXPECT_FALSE(shrunk.overflows);
+}
+
+TEST_F(Drawing, ATextWithASmallestSizeEndsInAnEllipsisWhereItStillDoesNotFit) {
+    load("");
+    const Typesetter::Layout name = layOut("Wilhelmina Augustine", {400, 60}, 42);
+    ASSERT_THAT(name.lines, ElementsAre(testing::StartsWith("Wilhelmina")));
+    EXPECT_THAT(name.lines[0], testing::EndsWith("\u2026"));
+    EXPECT_GE(name.size, 42);
+    EXPECT_LE(name.width, 400);
+    EXPECT_FALSE(name.overflows);
+
+    EXPECT_THAT(layOut("Wilhelmina Augustine", {2000, 60}, 42).lines, ElementsAre("Wilhelmina Augustine"));
+    EXPECT_THAT(layOut("one two three four five six seven eight nine ten", {400, 130}, 42).lines,
+                ElementsAre(testing::Not(testing::EndsWith("\u2026")), testing::EndsWith("\u2026")));
 }
 
 TEST_F(Drawing, AnEndlessOrBrokenTextStaysInItsBox) {

@@ -78,6 +78,24 @@ TEST_F(AccountScreens, ANicknameOfThirteenCharactersIsLeftOutOfTheTag) {
     EXPECT_EQ(text("usernameTEXT"), "Thirteen chrs");
 }
 
+TEST_F(AccountScreens, ALongNicknameIsCutAtALegibleSizeWhereverItIsShown) {
+    const std::string name = "Wilhelmina Augustine";
+    startAs(name);
+    const auto legible = [this](const char* where) {
+        for (const CrampedText& cramped : crampedTexts()) ADD_FAILURE() << where << ": " << cramped.text;
+    };
+    legible("start");
+    tap("CanvasManager.rankingClicked");
+    wait(1);
+    legible("ranking");
+    EXPECT_EQ(text("rankingNickname"), "#3917");
+    EXPECT_EQ(text("ranking.nickname"), name);
+    tap("CanvasManager.rankingBack");
+    tap("CanvasManager.profileClicked");
+    wait(1);
+    legible("profile");
+}
+
 TEST_F(AccountScreens, TheSpecialNicknameMustBeReplaced) {
     startAs(settings().specialNickname);
     type("clickBox.nicknameInput", settings().specialNickname);

@@ -107,7 +107,7 @@ const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float densit
 
 const Bitmap& Studio::text(std::string_view text, const TextStyle& style, Vec2 box, float density) {
     const std::string& key = cache_.key('t', style.font, style.size, Vec3(style.color), style.outline, style.align,
-                                        style.wrap, box, density, text);
+                                        style.wrap, style.smallest, box, density, text);
     return cache_.get(key, [&] { return typesetter_.render(text, style, box, density); });
 }
 

@@ -16,6 +16,7 @@ constexpr float kShrinkStep = 0.96F;
 constexpr float kSmallestSize = 20;
 constexpr std::size_t kLongestText = 1200;
 constexpr std::size_t kMostFaces = 24;
+constexpr const char* kEllipsis = "\u2026";
 
 /// A word with the blanks before it. Widths are in font sizes.
 struct Word {
@@ -112,13 +113,35 @@ Typesetter::Layout Typesetter::layOut(std::string_view text, const TextStyle& st
     while (!words.empty() && words.back().withBlanks.size() == words.back().blanks) words.pop_back();
 
     const float blankWidth = measure(" ", style, 1);
+    const float smallest = std::min(style.smallest, style.size);
     for (float size = style.size;; size *= kShrinkStep) {
         const float limit = box.x / size - 2 * style.outline;
         Breaks breaks = breakLines(words, blankWidth, style.wrap ? limit : INFINITY);
         const float height = size * (1 + kLineHeight * (static_cast<float>(breaks.lines.size()) - 1));
         const bool fits = breaks.width <= limit && height <= box.y;
+        if (!fits && smallest > 0 && size * kShrinkStep < smallest)
+            return cut(std::move(breaks.lines), style, box, size);
         if (fits || size <= kSmallestSize) return {std::move(breaks.lines), size, breaks.width * size, !fits};
     }
+}
+
+Typesetter::Layout Typesetter::cut(std::vector<std::string> lines, const TextStyle& style, Vec2 box, float size) {
+    const float limit = box.x / size - 2 * style.outline;
+    const auto roomFor = static_cast<std::size_t>(std::max(1.0F, (box.y / size - 1) / kLineHeight + 1));
+    const bool dropped = lines.size() > roomFor;
+    lines.resize(std::min(lines.size(), roomFor));
+    Layout layout{.size = size};
+    for (std::string& line : lines) {
+        if (measure(line, style, 1) > limit || (dropped && &line == &lines.back())) {
+            while (!line.empty() && (line.back() == ' ' || measure(line + kEllipsis, style, 1) > limit)) {
+                line.erase(characterOffset(line, characterCount(line) - 1));
+            }
+            line += kEllipsis;
+        }
+        layout.width = std::max(layout.width, measure(line, style, size));
+    }
+    layout.lines = std::move(lines);
+    return layout;
 }
 
 Bitmap Typesetter::render(std::string_view text, const TextStyle& style, Vec2 box, float density) {

@@ -38,6 +38,8 @@ public:
     static Vec2 placeIn(Vec2 box, const Bitmap& text, const TextStyle& style);
 
 private:
+    /// Keeps the lines that there is room for, and ends each that is still too long in an ellipsis.
+    Layout cut(std::vector<std::string> lines, const TextStyle& style, Vec2 box, float size);
     _TTF_Font* face(const Font& font, int size, int outline);
 
     std::map<const Font*, std::string> files_;

@@ -165,6 +165,7 @@ TextStyle AssetReader::textStyle(const Element& element) const {
         .align = static_cast<Align>(element.indexOf(element.text("align", "center"), {"left", "center", "right"})),
         .valign = static_cast<Align>(element.indexOf(element.text("valign", "middle"), {"top", "middle", "bottom"})),
         .wrap = element.flag("wrap", true),
+        .smallest = element.number("smallest", 0),
     };
 }
 

@@ -34,6 +34,8 @@ struct TextStyle {
     Align align = Align::Middle;
     Align valign = Align::Middle;
     bool wrap = true;
+    /// If given, it shrinks no further, and what still doesn't fit ends in an ellipsis; else it is cut off.
+    float smallest = 0;
 };
 
 /// A length in a sprite, which may depend on the sprite's width and height.
