@@ -1,11 +1,14 @@
 #include "engine/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace tapmoor {
@@ -26,6 +29,14 @@ void writeAndSync(const std::filesystem::path& path, std::string_view content) {
     if (::fsync(file.descriptor()) != 0) fail("write", path);
 }
 
+const std::filesystem::path& writableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) error.assign(errno, std::generic_category());
+    if (error) throw std::system_error(error, "cannot write to the data folder " + folder.string());
+    return folder;
+}
+
 }  // namespace
 
 OpenFile::OpenFile(const std::filesystem::path& path, int flags)
@@ -35,6 +46,13 @@ OpenFile::OpenFile(const std::filesystem::path& path, int flags)
 
 OpenFile::~OpenFile() {
     ::close(descriptor_);
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view holder)
+    : file_(writableFolder(folder) / "lock", O_RDWR | O_CREAT) {
+    if (::flock(file_.descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        throw std::runtime_error("the data folder " + folder.string() + " is in use by " + std::string(holder));
+    }
 }
 
 std::string readFile(const std::filesystem::path& path) {

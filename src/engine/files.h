@@ -22,6 +22,18 @@ private:
     int descriptor_;
 };
 
+/// Keeps a data folder for one program at a time, for as long as it lives. The lock goes with the process, however it
+/// ends.
+class FolderLock {
+public:
+    /// Makes the folder if need be. Throws std::runtime_error if it can't be written, or if another process holds it:
+    /// the message then says that the folder "is in use by" `holder`, such as "another Tapmoor".
+    FolderLock(const std::filesystem::path& folder, std::string_view holder);
+
+private:
+    OpenFile file_;
+};
+
 std::string readFile(const std::filesystem::path& path);
 
 /// Whatever happens meanwhile, a power cut included, the file holds either all of its old content or all of the new.

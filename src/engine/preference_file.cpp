@@ -1,12 +1,9 @@
 #include "engine/preference_file.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
-#include <sys/file.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <chrono>
 #include <utility>
 
@@ -22,28 +19,23 @@ constexpr auto kWritePause = 250ms;
 /// The good copy is only for a file that the disk itself damages, so it may lag a little and spare the flash memory.
 constexpr auto kCopyPause = 5s;
 
-const fs::path& writableFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (!error && ::access(folder.c_str(), W_OK | X_OK) != 0) error.assign(errno, std::generic_category());
-    if (error) throw std::system_error(error, "cannot write to the data folder " + folder.string());
-    return folder;
-}
-
-/// Moves a damaged file to a name of its own, where someone may still rescue it.
-void setAside(const fs::path& file) {
+/// A name of its own for a damaged file, where someone may still rescue it.
+fs::path asideName(const fs::path& file) {
     fs::path aside;
     for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
         aside = fmt::format("{}.damaged-{}", file.string(), number);
     }
-    fs::rename(file, aside);
-    logWarning(fmt::format("{} is damaged and was set aside as {}", file.string(), aside.filename().string()));
+    return aside;
 }
 
-std::optional<PreferenceValues> readOrSetAside(const fs::path& file) {
+std::optional<PreferenceValues> readOrSetAside(const fs::path& file, std::vector<std::string>& misfits) {
     if (!fs::exists(file)) return std::nullopt;
-    auto values = decodePreferences(readFile(file));
-    if (!values) setAside(file);
+    auto values = decodePreferences(readFile(file), &misfits);
+    if (!values) {
+        const fs::path aside = asideName(file);
+        fs::rename(file, aside);
+        logWarning(fmt::format("{} is damaged and was set aside as {}", file.string(), aside.filename().string()));
+    }
     return values;
 }
 
@@ -64,10 +56,7 @@ bool same(std::string_view stored, std::string_view given) {
 PreferenceFile::PreferenceFile(const fs::path& folder)
     : file_(folder / "preferences.json"),
       goodCopy_(folder / "preferences.good.json"),
-      lock_(writableFolder(folder) / "lock", O_RDWR | O_CREAT) {
-    if (::flock(lock_.descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        throw std::runtime_error(fmt::format("the data folder {} is in use by another Tapmoor", folder.string()));
-    }
+      lock_(folder, "another Tapmoor") {
     load();
     writer_ = std::thread([this] { keepWriting(); });
 }
@@ -82,11 +71,16 @@ PreferenceFile::~PreferenceFile() {
 }
 
 void PreferenceFile::load() {
-    if (auto values = readOrSetAside(file_)) {
+    if (auto values = readOrSetAside(file_, misfits_)) {
         values_ = std::move(*values);
-    } else if (auto copy = readOrSetAside(goodCopy_)) {
+        source_ = file_;
+        return;
+    }
+    misfits_.clear();
+    if (auto copy = readOrSetAside(goodCopy_, misfits_)) {
         logWarning("the last good copy of the preferences was loaded");
         values_ = std::move(*copy);
+        source_ = goodCopy_;
         valuesChanged_ = true;
         PreferenceFile::flush();
     }
@@ -95,15 +89,30 @@ void PreferenceFile::load() {
 template <class Stored>
 const Stored* PreferenceFile::find(std::string_view key) const {
     const auto entry = values_.find(key);
-    return entry == values_.end() ? nullptr : std::get_if<Stored>(&entry->second);
+    if (entry == values_.end()) return nullptr;
+    const auto* value = std::get_if<Stored>(&entry->second);
+    if (value == nullptr) misfit(key);
+    return value;
+}
+
+void PreferenceFile::misfit(std::string_view key) const {
+    if (std::ranges::find(misfits_, key) == misfits_.end()) misfits_.emplace_back(key);
 }
 
 int PreferenceFile::getInt(std::string_view key, int fallback) const {
+    const auto entry = values_.find(key);
+    if (const auto* real = entry == values_.end() ? nullptr : std::get_if<float>(&entry->second)) {
+        if (const auto exact = exactInt(*real)) return *exact;
+    }
     const auto* value = find<int>(key);
     return value != nullptr ? *value : fallback;
 }
 
 float PreferenceFile::getFloat(std::string_view key, float fallback) const {
+    const auto entry = values_.find(key);
+    if (const auto* whole = entry == values_.end() ? nullptr : std::get_if<int>(&entry->second)) {
+        if (const auto exact = exactFloat(*whole)) return *exact;
+    }
     const auto* value = find<float>(key);
     return value != nullptr ? *value : fallback;
 }
@@ -111,6 +120,24 @@ float PreferenceFile::getFloat(std::string_view key, float fallback) const {
 std::string PreferenceFile::getString(std::string_view key, std::string_view fallback) const {
     const auto* value = find<std::string>(key);
     return value != nullptr ? *value : std::string(fallback);
+}
+
+void PreferenceFile::keepMisfitsAside() {
+    std::string keys;
+    for (const std::string& key : std::exchange(misfits_, {})) {
+        keys += fmt::format("{}\"{}\"", keys.empty() ? "" : ", ", key);
+    }
+    const std::string problem = fmt::format("{} held values of the wrong type for {}, which read as their defaults",
+                                            source_.filename().string(), keys);
+    if (source_.empty()) return logWarning(problem);
+    try {
+        // A copy, since the writer may be replacing the file meanwhile. Whichever version it copies holds the misfits.
+        const fs::path aside = asideName(source_);
+        fs::copy_file(source_, aside);
+        logWarning(fmt::format("{}; it was kept aside as {}", problem, aside.filename().string()));
+    } catch (const fs::filesystem_error& failure) {
+        logWarning(fmt::format("{}, and it could not be kept aside: {}", problem, failure.what()));
+    }
 }
 
 template <class Stored, class Given>
@@ -147,6 +174,7 @@ void PreferenceFile::eraseAll() {
 
 void PreferenceFile::flush() {
     if (!valuesChanged_) return;
+    if (!misfits_.empty()) keepMisfitsAside();
     bool writerKnows = false;
     {
         const std::lock_guard lock(mutex_);

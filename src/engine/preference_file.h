@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/files.h"
 #include "engine/preference_format.h"
@@ -20,6 +21,8 @@ public:
     /// Waits until what was flushed is on disk.
     ~PreferenceFile() override;
 
+    /// A number of the other kind reads as the number that it is exactly. A key that holds anything else reads as the
+    /// fallback, and the file that it came from is kept aside before the next flush can write over it.
     int getInt(std::string_view key, int fallback) const override;
     float getFloat(std::string_view key, float fallback) const override;
     std::string getString(std::string_view key, std::string_view fallback) const override;
@@ -38,6 +41,9 @@ public:
 private:
     template <class Stored>
     const Stored* find(std::string_view key) const;
+    /// Notes a key whose value suits no type that it was read as.
+    void misfit(std::string_view key) const;
+    void keepMisfitsAside();
     template <class Stored, class Given>
     void set(std::string_view key, Given value);
 
@@ -47,9 +53,12 @@ private:
 
     std::filesystem::path file_;
     std::filesystem::path goodCopy_;
-    OpenFile lock_;
+    FolderLock lock_;
 
     PreferenceValues values_;
+    /// The file that the values were loaded from, and the keys in it that held something of the wrong type.
+    std::filesystem::path source_;
+    mutable std::vector<std::string> misfits_;
     bool valuesChanged_ = false;
     bool keysChanged_ = true;
 

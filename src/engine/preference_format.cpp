@@ -34,11 +34,13 @@ bool holds(const Json& value) {
 
 std::optional<int> decodeInt(const Json& value) {
     if (holds<int>(value)) return value.get<int>();
+    if (value.is_number_float()) return exactInt(value.get<double>());
     return std::nullopt;
 }
 
 std::optional<float> decodeFloat(const Json& value) {
-    if (value.is_number() && std::abs(value.get<double>()) <= FloatLimits::max()) return value.get<float>();
+    if (holds<std::int64_t>(value)) return exactFloat(value.get<std::int64_t>());
+    if (value.is_number_float() && std::abs(value.get<double>()) <= FloatLimits::max()) return value.get<float>();
     if (value == "nan") return FloatLimits::quiet_NaN();
     if (value == "inf") return FloatLimits::infinity();
     if (value == "-inf") return -FloatLimits::infinity();
@@ -52,16 +54,35 @@ std::optional<std::string> decodeString(const Json& value) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-bool decodeSection(const Json& file, const char* name, auto decode, PreferenceValues& values) {
+bool decodeSection(const Json& file, const char* name, auto decode, PreferenceValues& values,
+                   std::vector<std::string>* misfits) {
     const auto section = file.find(name);
     if (section == file.end() || !section->is_object()) return false;
     for (const auto& [key, stored] : section->items()) {
-        if (auto value = decode(stored)) values.emplace(key, std::move(*value));
+        if (auto value = decode(stored)) {
+            values.emplace(key, std::move(*value));
+        } else if (misfits != nullptr) {
+            misfits->push_back(key);
+        }
     }
     return true;
 }
 
 }  // namespace
+
+std::optional<int> exactInt(double value) {
+    using Limits = std::numeric_limits<int>;
+    if (!(value >= Limits::min() && value <= Limits::max()) || std::trunc(value) != value) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<float> exactFloat(std::int64_t value) {
+    // Every float of this size is a whole number, which an int64 holds exactly.
+    constexpr float kBeyond = 0x1p63F;
+    const auto rounded = static_cast<float>(value);
+    if (std::abs(rounded) >= kBeyond || static_cast<std::int64_t>(rounded) != value) return std::nullopt;
+    return rounded;
+}
 
 std::string encodePreferences(const PreferenceValues& values) {
     Json file{{"int", Json::object()}, {"float", Json::object()}, {"string", Json::object()}};
@@ -73,11 +94,12 @@ std::string encodePreferences(const PreferenceValues& values) {
     return file.dump(1, ' ', false, Json::error_handler_t::replace) + '\n';
 }
 
-std::optional<PreferenceValues> decodePreferences(std::string_view text) {
+std::optional<PreferenceValues> decodePreferences(std::string_view text, std::vector<std::string>* misfits) {
     const Json file = Json::parse(text, nullptr, false);
     PreferenceValues values;
-    if (decodeSection(file, "int", decodeInt, values) && decodeSection(file, "float", decodeFloat, values) &&
-        decodeSection(file, "string", decodeString, values)) {
+    if (decodeSection(file, "int", decodeInt, values, misfits) &&
+        decodeSection(file, "float", decodeFloat, values, misfits) &&
+        decodeSection(file, "string", decodeString, values, misfits)) {
         return values;
     }
     return std::nullopt;

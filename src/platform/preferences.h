@@ -6,7 +6,8 @@
 
 namespace tapmoor {
 
-/// A key that is absent, or holds another type, reads as the fallback. Setting a key that exists doesn't allocate.
+/// A key that is absent, or holds another type, reads as the fallback; a number of the other kind reads as the number
+/// that it is exactly. Setting a key that exists doesn't allocate.
 class Preferences {
 public:
     virtual ~Preferences() = default;

@@ -20,13 +20,13 @@ std::vector<SavedKey> keyTable(const SavedRecords& records, RetiredValues& retir
 
         // Upgrades
         {kPerClickKey, &upgrades.perClick, 1},
-        {"first", &upgrades.priceFirstUpgrade, 1'000},
-        {"second", &upgrades.priceSecondUpgrade, 10'000},
-        {"third", &upgrades.priceThirdUpgrades, 100'000},
+        {"first", &upgrades.priceFirstUpgrade, 1'000, true},
+        {"second", &upgrades.priceSecondUpgrade, 10'000, true},
+        {"third", &upgrades.priceThirdUpgrades, 100'000, true},
         {"levelfirst", &upgrades.levelFirstUpgrade},
         {"levelsecond", &upgrades.levelSecondUpgrade},
         {"levelthird", &upgrades.levelThirdUpgrade},
-        {"offlinePrice", &upgrades.priceOfflineUpgrades, 1'000'000},
+        {"offlinePrice", &upgrades.priceOfflineUpgrades, 1'000'000, true},
 
         // Fighters and their prices
         {"marvix", &box.roster.owned[Fighter::Marvix]},

@@ -37,6 +37,9 @@ struct SavedKey {
     std::variant<int*, float*, double*, Slider*, SliderMaximum, std::string*, TextInput*, Label*> live;
     /// What a number reads as while its key is absent. A text reads as empty.
     double firstRun = 0;
+    /// A price. It, and every double, is an amount: one that isn't finite reads as `firstRun`, since nothing the player
+    /// does could ever change it.
+    bool price = false;
 };
 
 inline constexpr std::string_view kPerClickKey = "perclick";

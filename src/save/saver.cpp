@@ -1,6 +1,7 @@
 #include "save/saver.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tapmoor {
@@ -15,11 +16,16 @@ struct Loader {
     const SavedKey& key;
 
     float number() const { return store.getFloat(key.name, static_cast<float>(key.firstRun)); }
+    /// Not a number, or an infinity, would stay what it is whatever the player earns or spends.
+    double amount() const {
+        const float stored = number();
+        return std::isfinite(stored) ? stored : key.firstRun;
+    }
     std::string text() const { return store.getString(key.name, ""); }
 
     void operator()(int* value) const { *value = store.getInt(key.name, static_cast<int>(key.firstRun)); }
-    void operator()(float* value) const { *value = number(); }
-    void operator()(double* value) const { *value = number(); }
+    void operator()(float* value) const { *value = key.price ? static_cast<float>(amount()) : number(); }
+    void operator()(double* value) const { *value = amount(); }
     void operator()(Slider* slider) const { slider->setValue(number()); }
     void operator()(SliderMaximum maximum) const { maximum.slider->setMaximum(number()); }
     void operator()(std::string* value) const { *value = text(); }

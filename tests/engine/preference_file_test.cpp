@@ -62,9 +62,57 @@ TEST_F(PreferenceFileTest, AKeyOfAnotherTypeReadsAsItsDefault) {
     std::ofstream(file) << R"({"int": {"gems": 5, "level": "x", "all": 1e99}, "float": {"coins": 1e99}, "string": {}})";
     const PreferenceFile store(folder.path());
     EXPECT_EQ(store.getInt("gems", 0), 5);
-    EXPECT_EQ(store.getFloat("gems", 2), 2);
+    EXPECT_EQ(store.getFloat("gems", 2), 5);
     EXPECT_EQ(store.getString("gems", "none"), "none");
     EXPECT_EQ(store.values().size(), 1U);
+}
+
+TEST_F(PreferenceFileTest, ANumberOfTheOtherKindReadsAsItsValueAndAnyOtherMisfitIsKeptAside) {
+    struct Case {
+        std::string file;
+        int gems;
+        float coins;
+        std::vector<std::string> misfits;
+    };
+    const std::vector<Case> cases{
+        {R"({"int": {"gems": 100.0, "coins2": 10000000}, "float": {}, "string": {}})", 100, 1e7F, {}},
+        {R"({"int": {}, "float": {"gems": 100, "coins2": 1e7}, "string": {}})", 100, 1e7F, {}},
+        {R"({"int": {"gems": 2147483647.0}, "float": {"coins2": -16777216}, "string": {}})", 2147483647, -16777216, {}},
+        {R"({"int": {"gems": "100"}, "float": {"coins2": "10000000"}, "string": {}})", -1, -1, {"gems", "coins2"}},
+        {R"({"int": {"gems": 100.5, "coins2": 16777217}, "float": {}, "string": {}})", -1, -1, {"gems", "coins2"}},
+        {R"({"int": {"gems": 3e9}, "float": {"coins2": 1e39}, "string": {"level": 4}})", -1, -1, {"gems", "coins2"}},
+        {R"({"int": {"gems": true}, "float": {"coins2": [1]}, "string": {}})", -1, -1, {"gems", "coins2"}},
+        {R"({"int": {"x": null}, "float": {"gems": 0.5}, "string": {"coins2": "7"}})", -1, -1, {"gems", "coins2"}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.file);
+        fs::remove_all(folder.path());
+        fs::create_directories(folder.path());
+        std::ofstream(file) << each.file;
+        testing::internal::CaptureStderr();
+        {
+            // What the game does: it reads each key, then writes them all back.
+            PreferenceFile store(folder.path());
+            const int gems = store.getInt("gems", -1);
+            const float coins = store.getFloat("coins2", -1);
+            EXPECT_EQ(gems, each.gems);
+            EXPECT_EQ(coins, each.coins);
+            store.setInt("gems", gems);
+            store.setFloat("coins2", coins);
+            store.flush();
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        const fs::path aside = file.string() + ".damaged-1";
+        if (each.misfits.empty()) {
+            EXPECT_FALSE(fs::exists(aside));
+            EXPECT_EQ(log, "");
+        } else {
+            EXPECT_EQ(readFile(aside), each.file);
+            for (const std::string& key : each.misfits) EXPECT_THAT(log, HasSubstr('"' + key + '"'));
+            EXPECT_THAT(log, HasSubstr("kept aside as preferences.json.damaged-1"));
+        }
+        EXPECT_EQ(PreferenceFile(folder.path()).getInt("gems", -2), each.gems);
+    }
 }
 
 TEST_F(PreferenceFileTest, ABurstOfFlushesEndsWithTheNewestOnDisk) {

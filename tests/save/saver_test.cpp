@@ -1,4 +1,5 @@
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -9,6 +10,7 @@ namespace tapmoor {
 namespace {
 
 using Keys = std::map<std::string, float>;
+using testing::HasSubstr;
 
 /// Reads "name name=value ...", where a name alone has the value 0.
 Keys keys(const std::string& list) {
@@ -145,6 +147,61 @@ TEST_F(SaveStore, ErasingAsksFirstAndThenStartsAFirstRun) {
     restart();
     EXPECT_EQ(savedInt("gems"), 0);
     EXPECT_EQ(savedFloat("coins2"), 0);
+}
+
+TEST(SavedFile, AHandWrittenSaveKeepsItsNumbersAndWhatItLosesIsKeptAside) {
+    const ScratchFolder folder;
+    const std::string saved = R"({
+        "int": {"checkLanguage": 1, "news22": 1, "gems": 100.0, "tickets2": "7"},
+        "float": {"coins2": 12345, "perclick": "3"},
+        "string": {}
+    })";
+    std::ofstream(folder / "preferences.json") << saved;
+    testing::internal::CaptureStderr();
+    {
+        HeadlessPlayer player({.data = folder.path()});
+        player.start();
+        player.frames(2);
+        EXPECT_EQ(References(player.runtime().stage(), "clickBox").label("gemsText").text(), "100");
+        player.stop();
+        EXPECT_EQ(player.prefs().getInt("gems", -1), 100);
+        EXPECT_EQ(player.prefs().getFloat("coins2", -1), 12'345);
+        EXPECT_EQ(player.prefs().getInt("tickets2", -1), 0);
+        EXPECT_EQ(player.prefs().getFloat("perclick", -1), 1);
+    }
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                testing::AllOf(HasSubstr(R"("tickets2")"), HasSubstr(R"("perclick")")));
+    EXPECT_EQ(readFile(folder / "preferences.json.damaged-1"), saved);
+}
+
+TEST_F(SaveStore, AnAmountThatIsNotFiniteReadsAsItsDefault) {
+    const Keys amounts = keys(
+        "coins2 perclick first second third offlinePrice pricetrophy12 pricetrophy pricetrophy13 "
+        "pricetrophy2 pricetrophy3 pricetrophy4");
+    const auto saveAfterTwoTaps = [&](std::optional<float> stored) {
+        if (running()) stop();
+        prefs().eraseAll();
+        prefs().setInt("checkLanguage", 1);
+        prefs().setInt("news22", 1);
+        if (stored) {
+            for (const auto& [key, unused] : amounts) prefs().setFloat(key, *stored);
+        }
+        start();
+        frames(2);
+        tap("boxClicked", 2);
+        const std::string coins = text("textCoins");
+        stop();
+        Keys saved;
+        for (const auto& [key, unused] : amounts) saved[key] = storedFloat(key);
+        return std::pair(coins, saved);
+    };
+    const auto absent = saveAfterTwoTaps(std::nullopt);
+    EXPECT_EQ(absent.first, "4");
+    for (const float stored : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity()}) {
+        SCOPED_TRACE(stored);
+        EXPECT_EQ(saveAfterTwoTaps(stored), absent);
+    }
 }
 
 // The fixture fails on any step that throws, and the sanitizers on any overflow.
