@@ -83,6 +83,19 @@ TEST_F(RankingTest, TheScreenShowsThePlayerOnBothBoardsWithCountryAndFlag) {
     EXPECT_FALSE(shown("CanvasManager.CanvasRanking"));
 }
 
+// A longer nickname is left out of the ranking tag.
+TEST_F(RankingTest, TheRecordOfAPlayerWithTheLongestRankedNicknameIsStored) {
+    std::string nickname;
+    for (int character = 0; character < 12; ++character) nickname += "😀";
+    prefs().setString("input2", nickname);
+    startWith({{"checkRandom", 1}, {"random1", 3}, {"random2", 9}, {"random3", 1}, {"random4", 7}});
+    play(1);
+    std::string key = "player-";
+    for (const char byte : nickname + "#3917") key += fmt::format("{:02x}", static_cast<unsigned char>(byte));
+    EXPECT_EQ(key.size(), 113U);
+    EXPECT_EQ(services.answer({"GET", "/db/" + key + ".json"}).body, R"({"country":"Poland"})");
+}
+
 TEST_F(RankingTest, AnIdleGameKeepsToItsSchedule) {
     startAsFox();
     tap("boxClicked", 3);

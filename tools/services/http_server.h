@@ -1,14 +1,10 @@
 // A small HTTP server that listens on the loopback address only, from its construction to its destruction.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
-
-namespace httplib {
-class Server;
-}
 
 namespace tapmoor {
 
@@ -25,22 +21,32 @@ struct HttpReply {
     std::string contentType = "text/plain; charset=utf-8";
 };
 
+/// Each connection carries one request and its reply. A connection that has not sent its whole request soon after it
+/// opened is closed, so idle and half-sent ones cost others nothing but a file descriptor for that long.
 class HttpServer {
 public:
     /// Answers GET and PUT requests. It is called on several threads at once.
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
+    /// How long a connection has to send its request.
+    static constexpr std::chrono::seconds kRequestTime{3};
+    /// Beyond this many connections that are still sending, the oldest is closed.
+    static constexpr std::size_t kMostWaiting = 512;
+
     /// Port 0 is any free one. Throws std::runtime_error if the port can't be had.
     explicit HttpServer(Handler handler, int port = 0);
     ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
     /// Such as "http://127.0.0.1:8080".
     const std::string& origin() const { return origin_; }
 
 private:
-    std::unique_ptr<httplib::Server> server_;
+    class Connections;
+
+    std::unique_ptr<Connections> connections_;
     std::string origin_;
-    std::thread thread_;
 };
 
 }  // namespace tapmoor

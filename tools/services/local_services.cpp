@@ -1,10 +1,11 @@
 #include "services/local_services.h"
 
 #include <fmt/core.h>
-#include <httplib.h>
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
 #include <utility>
 
@@ -31,6 +32,11 @@ constexpr std::string_view kReadAlphabet = "0123456789abcdef";
 constexpr std::size_t kReadCodeLength = 24;
 constexpr std::size_t kLongestName = 256;
 constexpr std::int64_t kLongestBoard = 1'000;
+/// The game's longest is 113: "player-" and, in hexadecimal, a ranking tag of 17 characters of which 12, the nickname,
+/// have four bytes each. There is room for a nickname of the 40 characters that its entry takes, should one get in.
+constexpr std::size_t kLongestRecordName = 512;
+constexpr std::int64_t kMostRecords = 1'000;
+constexpr std::array kCountryRecords{"Poland.json", "Germany.json", "Turkey.json", "Others.json"};
 
 const HttpReply kDone{200, "OK"};
 const HttpReply kWrongCode{403, "wrong code"};
@@ -40,20 +46,66 @@ HttpReply jsonReply(std::string body) {
     return {200, std::move(body), "application/json"};
 }
 
-std::filesystem::path databaseIn(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    return folder / "services.sqlite";
+std::optional<int> hexDigit(char digit) {
+    if (digit >= '0' && digit <= '9') return digit - '0';
+    if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
+    if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
+    return std::nullopt;
 }
 
-/// Splits first and unescapes afterwards, so that an escaped slash stays within its segment.
-std::vector<std::string> segmentsOf(std::string_view target) {
+/// Nothing if a "%" is not followed by two hexadecimal digits. A "+" is a space, as the game sends it.
+std::optional<std::string> unescaped(std::string_view segment) {
+    std::string text;
+    for (std::size_t index = 0; index < segment.size(); ++index) {
+        if (segment[index] == '+') {
+            text += ' ';
+        } else if (segment[index] != '%') {
+            text += segment[index];
+        } else {
+            const auto high = index + 1 < segment.size() ? hexDigit(segment[index + 1]) : std::nullopt;
+            const auto low = index + 2 < segment.size() ? hexDigit(segment[index + 2]) : std::nullopt;
+            if (!high || !low) return std::nullopt;
+            text += static_cast<char>(*high * 16 + *low);
+            index += 2;
+        }
+    }
+    return text;
+}
+
+/// Splits first and unescapes afterwards, so that an escaped slash stays within its segment. Nothing if an escape is
+/// malformed.
+std::optional<std::vector<std::string>> segmentsOf(std::string_view target) {
     std::vector<std::string> segments;
     for (target = target.substr(0, target.find('?')); target.size() > 1;) {
-        const std::string segment(target.substr(1, target.find('/', 1) - 1));
-        segments.push_back(httplib::detail::decode_url(segment, true));
+        const std::string_view segment = target.substr(1, target.find('/', 1) - 1);
+        auto text = unescaped(segment);
+        if (!text) return std::nullopt;
+        segments.push_back(std::move(*text));
         target.remove_prefix(1 + segment.size());
     }
     return segments;
+}
+
+/// A word of letters, digits, "-" and "_", then ".json": no path, quote or control character can get in.
+bool isRecordName(std::string_view name) {
+    constexpr std::string_view kEnding = ".json";
+    if (!name.ends_with(kEnding)) return false;
+    const std::string_view word = name.substr(0, name.size() - kEnding.size());
+    const auto allowed = [](char each) {
+        return (each >= 'A' && each <= 'Z') || (each >= 'a' && each <= 'z') || (each >= '0' && each <= '9') ||
+               each == '-' || each == '_';
+    };
+    return !word.empty() && word.size() <= kLongestRecordName && std::ranges::all_of(word, allowed);
+}
+
+/// What the game reads back: a text and a count that fits its 32-bit integer, and nothing else.
+bool isCountryRecord(const Json& record) {
+    using Limits = std::numeric_limits<int>;
+    const auto name = record.find("userName");
+    const auto clicks = record.find("clicks");
+    return record.is_object() && record.size() == 2 && name != record.end() && name->is_string() &&
+           clicks != record.end() && clicks->is_number_integer() && clicks->get<double>() >= Limits::min() &&
+           clicks->get<double>() <= Limits::max();
 }
 
 /// A bar or a line break would let a name forge other entries of the pipe reply.
@@ -72,7 +124,11 @@ HttpReply flag(std::span<const std::string> path) {
 }  // namespace
 
 LocalServices::LocalServices(const std::filesystem::path& folder, Country country, std::vector<std::string> promoCodes)
-    : folder_(folder), country_(std::move(country)), promoCodes_(std::move(promoCodes)), database_(databaseIn(folder)) {
+    : folder_(folder),
+      lock_(folder, "another tapmoor-services"),
+      country_(std::move(country)),
+      promoCodes_(std::move(promoCodes)),
+      database_(folder / "services.sqlite") {
     for (const char* statement : kSchema) database_.run(statement);
     for (std::size_t board = 0; board < boards_.size(); ++board) {
         boards_[board] = {code(fmt::format("write {}", kBoardNames[board]), kWriteAlphabet, kWriteCodeLength),
@@ -118,7 +174,9 @@ std::filesystem::path LocalServices::writeSettings(const std::string& origin) co
 }
 
 HttpReply LocalServices::answer(const HttpRequest& request) {
-    const std::vector<std::string> segments = segmentsOf(request.target);
+    const auto unescapedSegments = segmentsOf(request.target);
+    if (!unescapedSegments) return {400, "a malformed escape"};
+    const std::vector<std::string>& segments = *unescapedSegments;
     if (segments.empty()) return kNotFound;
     const std::string& service = segments.front();
     const Path path = Path(segments).subspan(1);
@@ -182,13 +240,25 @@ HttpReply LocalServices::redeem(Path path) {
 }
 
 HttpReply LocalServices::record(const HttpRequest& request, Path path) {
-    if (path.size() != 1 || !path[0].ends_with(".json")) return kNotFound;
+    if (path.size() != 1) return kNotFound;
+    const std::string& name = path[0];
+    if (!isRecordName(name)) return {400, "a record's name is a word of letters, digits, - and _, then .json"};
     if (request.method != "PUT") {
-        const auto rows = database_.run("SELECT json FROM records WHERE key = ?", {path[0]});
+        const auto rows = database_.run("SELECT json FROM records WHERE key = ?", {name});
         return jsonReply(rows.empty() ? "null" : rows[0][0]);
     }
-    if (!Json::parse(request.body, nullptr, false).is_object()) return {400, "the body is no JSON object"};
-    database_.run("INSERT OR REPLACE INTO records VALUES (?, ?)", {path[0], request.body});
+    const Json record = Json::parse(request.body, nullptr, false);
+    if (!record.is_object()) return {400, "the body is no JSON object"};
+    if (std::ranges::find(kCountryRecords, name) != kCountryRecords.end() && !isCountryRecord(record)) {
+        return {400, R"(a country's record is {"userName": text, "clicks": a whole number})"};
+    }
+    // One statement, so that two writers at once can't both take the last place.
+    const char* const store =
+        "INSERT INTO records SELECT ?1, ?2 WHERE EXISTS (SELECT 1 FROM records WHERE key = ?1) OR "
+        "(SELECT count(*) FROM records) < ?3 ON CONFLICT DO UPDATE SET json = excluded.json RETURNING key";
+    if (database_.run(store, {name, request.body, kMostRecords}).empty()) {
+        return {507, fmt::format("there are {} records already", kMostRecords)};
+    }
     return jsonReply(request.body);
 }
 

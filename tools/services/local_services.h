@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "platform/settings.h"
 #include "services/countries.h"
 #include "services/database.h"
@@ -15,7 +16,8 @@ namespace tapmoor {
 
 class LocalServices {
 public:
-    /// Keeps its data in the folder, and draws its codes on its first start there. Each promo code pays once.
+    /// Keeps its data in the folder, and draws its codes on its first start there. Each promo code pays once. Throws
+    /// std::runtime_error if another instance has the folder.
     LocalServices(const std::filesystem::path& folder, Country country, std::vector<std::string> promoCodes);
 
     /// May be called on several threads at once.
@@ -39,6 +41,7 @@ private:
     HttpReply record(const HttpRequest& request, Path path);
 
     std::filesystem::path folder_;
+    FolderLock lock_;
     Country country_;
     std::vector<std::string> promoCodes_;
     Database database_;
