@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <stdexcept>
+#include <utility>
 
 namespace tapmoor {
 namespace {
@@ -101,6 +102,11 @@ void Window::deliver(const SDL_Event& event, Runtime& runtime) {
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 runtime.suspend();
             }
+            // The system may have lost what was shown.
+            if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                uncovered_ = true;
+            }
             break;
         case SDL_TEXTINPUT:
             if (field != nullptr) field->insert(event.text.text);
@@ -142,8 +148,10 @@ void Window::deliverPointer(const SDL_Event& event, Touches& touches) const {
 
 void Window::show(Runtime& runtime) {
     if ((SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MINIMIZED) != 0) return;
-    runtime.renderer().draw(screen_->beginFrame());
-    screen_->present();
+    Painter& painter = screen_->beginFrame();
+    if (std::exchange(uncovered_, false)) painter.lastFrame = 0;
+    // A frame in which nothing changed is not shown again.
+    if (runtime.renderer().draw(painter)) screen_->present();
 }
 
 }  // namespace tapmoor

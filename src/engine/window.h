@@ -33,7 +33,7 @@ public:
     /// Hands the waiting events to the game. It stops early when the game asks for a restart.
     void deliverEvents(Runtime& runtime);
     bool closed() const { return closed_; }
-    /// Draws nothing while minimised.
+    /// Draws nothing while minimised, and shows only what changed.
     void show(Runtime& runtime);
 
 private:
@@ -43,6 +43,8 @@ private:
     std::shared_ptr<SDL_Window> window_;
     std::unique_ptr<Screen> screen_;
     bool closed_ = false;
+    /// Whatever the last frames left on the screen has to be drawn whole.
+    bool uncovered_ = false;
 };
 
 }  // namespace tapmoor

@@ -68,6 +68,7 @@ void HeadlessPlayer::frames(int count, float dt) {
         moveClock(dt);
         runtime().frame(dt);
         restartIfAsked();
+        if (afterFrame_) afterFrame_();
     }
 }
 
@@ -189,7 +190,7 @@ void HeadlessPlayer::settle() {
 
 void HeadlessPlayer::shot(const std::string& file, int width) {
     SoftwarePainter painter(Pixels(kCanvasSize * static_cast<float>(width) / kCanvasSize.x + 0.5F));
-    runtime().renderer().draw(painter);
+    runtime().renderer().drawAfresh(painter);
     painter.picture().savePng(file);
 }
 

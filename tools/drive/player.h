@@ -58,6 +58,8 @@ public:
     void stop();
     bool running() const { return runtime_.has_value(); }
     void frames(int count = 1, float dt = kFrameSeconds);
+    /// Called after every frame that `frames` runs, as a window would draw it then.
+    void onEachFrame(std::function<void()> watch) { afterFrame_ = std::move(watch); }
 
     /// Touches a button bound to the handler, scrolling to it if need be.
     void press(std::string_view handler, int times = 1);
@@ -111,6 +113,7 @@ private:
     PreferenceFile preferences_;
     std::optional<Runtime> runtime_;
     std::optional<Vec2> held_;
+    std::function<void()> afterFrame_;
 };
 
 /// "shopENG" of "clickBox.shopENG".

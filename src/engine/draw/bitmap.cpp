@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <stdexcept>
 
@@ -92,21 +93,71 @@ FixedPoint toFixed(Vec2 point) {
     return {point * static_cast<float>(1 << kFraction)};
 }
 
-Pixel sample(const Bitmap& source, FixedPoint at) {
+/// Bilinear, at a point whose four texels all lie inside. Most points of a picture lie amid texels of one colour,
+/// clear or solid, which need no mixing.
+Pixel sampleInside(const Pixel* __restrict source, int width, FixedPoint at) {
+    const Pixel* first = source + (at.y >> kFraction) * width + (at.x >> kFraction);
+    const Pixel topLeft = first[0];
+    const Pixel topRight = first[1];
+    const Pixel bottomLeft = first[width];
+    const Pixel bottomRight = first[width + 1];
+    if (((topLeft ^ topRight) | (bottomLeft ^ bottomRight) | (topLeft ^ bottomLeft)) == 0) return topLeft;
+    const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
+    const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
+    return mixed(mixed(topLeft, topRight, across), mixed(bottomLeft, bottomRight, across), down);
+}
+
+/// Samples `count` points, from `at` on and `stride` apart, all of whose texels lie inside. It works in fixed blocks:
+/// all but fetching the texels turns into vector instructions, and a block amid texels of one colour is only filled.
+void sampleRow(const Pixel* __restrict source, int width, FixedPoint at, FixedPoint stride, Pixel* __restrict line,
+               int count) {
+    constexpr int kBlock = 8;
+    int step = 0;
+    for (; step + kBlock <= count; step += kBlock) {
+        std::array<Pixel, kBlock> topLeft{};
+        std::array<Pixel, kBlock> topRight{};
+        std::array<Pixel, kBlock> bottomLeft{};
+        std::array<Pixel, kBlock> bottomRight{};
+        std::array<Pixel, kBlock> across{};
+        std::array<Pixel, kBlock> down{};
+        for (int index = 0; index < kBlock; ++index) {
+            const FixedPoint point = at + stride * static_cast<std::int64_t>(step + index);
+            const Pixel* first = source + (point.y >> kFraction) * width + (point.x >> kFraction);
+            topLeft[index] = first[0];
+            topRight[index] = first[1];
+            bottomLeft[index] = first[width];
+            bottomRight[index] = first[width + 1];
+            across[index] = static_cast<Pixel>(point.x >> 8 & 0xFF);
+            down[index] = static_cast<Pixel>(point.y >> 8 & 0xFF);
+        }
+        Pixel differs = 0;
+        for (int index = 0; index < kBlock; ++index) {
+            differs |= (topLeft[index] ^ topRight[index]) | (bottomLeft[index] ^ bottomRight[index]) |
+                       (topLeft[index] ^ bottomLeft[index]) | (topLeft[index] ^ topLeft[0]);
+        }
+        if (differs == 0) {
+            std::fill_n(line + step, kBlock, topLeft[0]);
+            continue;
+        }
+        for (int index = 0; index < kBlock; ++index) {
+            line[step + index] = mixed(mixed(topLeft[index], topRight[index], across[index]),
+                                       mixed(bottomLeft[index], bottomRight[index], across[index]), down[index]);
+        }
+    }
+    for (; step < count; ++step)
+        line[step] = sampleInside(source, width, at + stride * static_cast<std::int64_t>(step));
+}
+
+/// The same where some of the texels lie outside, and count as clear.
+Pixel sampleAtEdge(const Bitmap& source, FixedPoint at) {
     const Pixels size = source.size();
     const Pixels cell(at.x >> kFraction, at.y >> kFraction);
     std::array<Pixel, 4> corners{};
-    if (cell.x >= 0 && cell.y >= 0 && cell.x < size.x - 1 && cell.y < size.y - 1) {
-        const Pixel* first = source.row(cell.y) + cell.x;
-        corners = {first[0], first[1], first[size.x], first[size.x + 1]};
-    } else {
-        for (int corner = 0; corner < 4; ++corner) {
-            const Pixels texel = cell + Pixels(corner % 2, corner / 2);
-            const bool inside = texel.x >= 0 && texel.y >= 0 && texel.x < size.x && texel.y < size.y;
-            if (inside) corners[corner] = source.row(texel.y)[texel.x];
-        }
+    for (int corner = 0; corner < 4; ++corner) {
+        const Pixels texel = cell + Pixels(corner % 2, corner / 2);
+        const bool inside = texel.x >= 0 && texel.y >= 0 && texel.x < size.x && texel.y < size.y;
+        if (inside) corners[corner] = source.row(texel.y)[texel.x];
     }
-    if (((corners[0] ^ corners[1]) | (corners[2] ^ corners[3]) | (corners[0] ^ corners[2])) == 0) return corners[0];
     const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
     const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
     return mixed(mixed(corners[0], corners[1], across), mixed(corners[2], corners[3], across), down);
@@ -127,6 +178,18 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 }  // namespace
 
+std::uint64_t Bitmap::nextSerial() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    size_ = other.size_;
+    pixels_ = other.pixels_;
+    changed();  // and no longer the painter's copy of the old one
+    return *this;
+}
+
 Bitmap::Bitmap(Pixels size) : size_(glm::max(size, 0)), pixels_(static_cast<std::size_t>(size_.x) * size_.y) {}
 
 Bitmap::Bitmap(const Texture& texture) : Bitmap(Pixels(texture.width, texture.height)) {
@@ -144,6 +207,7 @@ Bitmap Bitmap::from(SDL_Surface* surface) {
 }
 
 void Bitmap::draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip) {
+    changed();
     if (source.pixels_.empty() || tint.a <= 0 || place.flat()) return;
     const Rect allowed = Rect{glm::round(clip.min), glm::round(clip.max)}.within(rect());
     if (place.boundsOf(source.rect()).within(allowed).empty()) return;
@@ -156,6 +220,22 @@ void Bitmap::draw(const Bitmap& source, const Transform& place, Color tint, cons
 
 void Bitmap::draw(const Bitmap& source, Vec2 corner, Color tint) {
     draw(source, Transform::shift(corner), tint, rect());
+}
+
+bool Bitmap::opaque() const {
+    if (!opaque_) opaque_ = std::ranges::all_of(pixels_, [](Pixel pixel) { return pixel >= kAlpha; });
+    return *opaque_;
+}
+
+void Bitmap::fill(const Rect& area, Pixel pixel) {
+    changed();
+    const Rect inside = area.within(rect());
+    if (inside.empty()) return;
+    const auto left = static_cast<int>(inside.min.x);
+    const auto width = static_cast<std::size_t>(inside.max.x) - left;
+    for (auto y = static_cast<int>(inside.min.y); y < static_cast<int>(inside.max.y); ++y) {
+        std::fill_n(row(y) + left, width, pixel);
+    }
 }
 
 void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color color, const Rect& clip) {
@@ -174,29 +254,49 @@ void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color color, const Re
 
 void Bitmap::resample(const Bitmap& source, const Transform& place, Color color, const Rect& clip) {
     const Rect bounds = place.boundsOf(source.rect());
-    const Rect area = Rect{glm::floor(bounds.min), glm::ceil(bounds.max)}.within(clip);
+    const Rect whole{glm::floor(bounds.min), glm::ceil(bounds.max)};
+    const Rect area = whole.within(clip);
     const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
     const FixedPoint stride = toFixed(toSource.xAxis);
     const Tint tint(color);
     std::vector<Pixel> line(static_cast<std::size_t>(area.size().x));
+    // Each row is stepped along from the left of the whole picture, wherever the clip begins, so that a part
+    // drawn alone comes out as it does within the whole.
+    const int left = static_cast<int>(whole.min.x);
+    const Pixels size = source.size_;
+    const std::int64_t lastCellX = static_cast<std::int64_t>(size.x - 1) << kFraction;
+    const std::int64_t lastCellY = static_cast<std::int64_t>(size.y - 1) << kFraction;
 
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
-        const Vec2 start = toSource(Vec2(0, y));
-        Vec2 span{area.min.x, area.max.x};
-        span = stepsInside(span, start.x, toSource.xAxis.x, source.size_.x);
-        span = stepsInside(span, start.y, toSource.xAxis.y, source.size_.y);
+        const Vec2 start = toSource(Vec2(left, y));
+        Vec2 span{area.min.x - static_cast<float>(left), area.max.x - static_cast<float>(left)};
+        span = stepsInside(span, start.x, toSource.xAxis.x, size.x);
+        span = stepsInside(span, start.y, toSource.xAxis.y, size.y);
         if (span.x >= span.y) continue;
         const int first = static_cast<int>(std::ceil(span.x));
         const int count = static_cast<int>(std::ceil(span.y)) - first;
+        const FixedPoint from = toFixed(start) + stride * static_cast<std::int64_t>(first);
+        const auto at = [&](int step) { return from + stride * static_cast<std::int64_t>(step); };
+        const auto inside = [&](int step) {
+            const FixedPoint point = at(step);
+            return point.x >= 0 && point.y >= 0 && point.x < lastCellX && point.y < lastCellY;
+        };
+        // Where all four texels lie inside is one stretch of the row, since the source is convex.
+        int innerFrom = 0;
+        int innerTo = count;
+        while (innerFrom < innerTo && !inside(innerFrom)) ++innerFrom;
+        while (innerTo > innerFrom && !inside(innerTo - 1)) --innerTo;
 
-        FixedPoint at = toFixed(toSource(Vec2(first, y)));
-        for (int x = 0; x < count; ++x, at += stride) line[x] = sample(source, at);
+        for (int step = 0; step < innerFrom; ++step) line[step] = sampleAtEdge(source, at(step));
+        sampleRow(source.pixels_.data(), size.x, at(innerFrom), stride, line.data() + innerFrom, innerTo - innerFrom);
+        for (int step = innerTo; step < count; ++step) line[step] = sampleAtEdge(source, at(step));
         if (!tint.plain()) std::transform(line.begin(), line.begin() + count, line.begin(), tint);
-        layRow(line.data(), row(y) + first, count);
+        layRow(line.data(), row(y) + left + first, count);
     }
 }
 
 void Bitmap::ramp(Color dark, Color light) {
+    changed();
     std::array<Pixel, 256> shades{};
     for (std::size_t level = 0; level < shades.size(); ++level) {
         shades[level] = packed(glm::mix(dark, light, static_cast<float>(level) / 255));
@@ -211,6 +311,7 @@ void Bitmap::ramp(Color dark, Color light) {
 }
 
 void Bitmap::cutTo(const Bitmap& mask) {
+    changed();
     std::ranges::transform(pixels_, mask.pixels_, pixels_.begin(),
                            [](Pixel pixel, Pixel cover) { return scaled(pixel, shareOfAlpha(cover)); });
 }

@@ -9,8 +9,17 @@ class Painter {
 public:
     virtual ~Painter() = default;
     virtual Pixels size() const = 0;
+    /// Fills the area, in whole pixels, with the black that lies behind everything.
+    virtual void clear(const Rect& area) = 0;
     /// `place` maps the bitmap's pixels to the painter's.
     virtual void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) = 0;
+    /// It still holds what was last drawn on it, so that a frame need only draw what changed.
+    virtual bool keepsPicture() const = 0;
+
+    /// The rectangles, in whole pixels and apart, that the last frame drawn changed: all that a screen shows anew.
+    std::vector<Rect> changed;
+    /// Set by whoever drew the last frame on it, so that the next frame is told from that one on this painter only.
+    std::uint64_t lastFrame = 0;
 };
 
 class SoftwarePainter : public Painter {
@@ -18,9 +27,11 @@ public:
     explicit SoftwarePainter(Pixels size) : picture_(size) {}
 
     Pixels size() const override { return picture_.size(); }
+    void clear(const Rect& area) override { picture_.fill(area, 0xFF000000); }
     void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
         picture_.draw(bitmap, place, tint, clip);
     }
+    bool keepsPicture() const override { return true; }
     const Bitmap& picture() const { return picture_; }
 
 private:

@@ -1,5 +1,9 @@
 #include "engine/draw/renderer.h"
 
+#include <atomic>
+#include <bit>
+#include <cstring>
+
 namespace tapmoor {
 namespace {
 
@@ -9,6 +13,31 @@ constexpr std::size_t kLeastBudget = 16U << 20U;
 /// Particles fade during this last share of their life.
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;
+
+/// Changes are found and drawn again in squares of this many pixels a side.
+constexpr int kTile = 32;
+
+/// Tells every frame drawn by any renderer from every other.
+std::uint64_t nextFrame() {
+    static std::atomic<std::uint64_t> last = 0;
+    return ++last;
+}
+
+template <class Value>
+void mixInto(std::uint64_t& hash, const Value& value) {
+    static_assert(sizeof(Value) % sizeof(std::uint32_t) == 0);
+    std::array<std::uint32_t, sizeof(Value) / sizeof(std::uint32_t)> words{};
+    std::memcpy(words.data(), &value, sizeof(Value));
+    for (const std::uint32_t word : words) hash = (hash ^ word) * 0x100000001B3ULL;
+}
+
+/// What the stroke lays there is all that will show.
+bool hides(const Stroke& stroke, const Rect& area) {
+    if (!stroke.place.onlyShifts() || stroke.tint != kWhite || !stroke.bitmap->opaque()) return false;
+    const Vec2 corner = glm::floor(stroke.place.origin + 0.5F);
+    const Rect covered = Rect{corner, corner + Vec2(stroke.bitmap->size())}.within(stroke.clip);
+    return covered.within(area).min == area.min && covered.within(area).max == area.max;
+}
 
 /// What is scrolled out of sight isn't even rasterised. Particles fly beyond their object.
 bool outOfSight(const Placement& placed) {
@@ -29,9 +58,43 @@ Transform canvasToWindow(Vec2 window) {
     return Transform::shift(window / 2.0F) * Transform::scale(Vec2(std::min(scales.x, scales.y)));
 }
 
-void Renderer::draw(Painter& painter) {
+bool Stroke::operator==(const Stroke& other) const {
+    return serial == other.serial && place.xAxis == other.place.xAxis && place.yAxis == other.place.yAxis &&
+           place.origin == other.place.origin && tint == other.tint && clip.min == other.clip.min &&
+           clip.max == other.clip.max;
+}
+
+bool Renderer::draw(Painter& painter) {
+    const bool follows = painter.keepsPicture() && painter.lastFrame == frame_ && painter.size() == paintedSize_;
+    list(painter);
+    tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, !follows);
+    if (follows) findChanges();
+    drawChanges(painter);
+    frame_ = painter.lastFrame = nextFrame();
+    paintedSize_ = painter.size();
+    std::swap(strokes_, lastStrokes_);
+    endFrame(painter);
+    return !painter.changed.empty();
+}
+
+void Renderer::drawAfresh(Painter& painter) {
+    list(painter);
+    tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, true);
+    drawChanges(painter);
+    painter.lastFrame = 0;
+    endFrame(painter);
+}
+
+void Renderer::endFrame(const Painter& painter) {
+    const std::size_t window = sizeof(std::uint32_t) * painter.size().x * painter.size().y;
+    studio_.endFrame(std::max(kLeastBudget, kCachedWindows * window));
+}
+
+void Renderer::list(Painter& painter) {
     painter_ = &painter;
     view_ = canvasToWindow(painter.size());
+    tileCount_ = (painter.size() + kTile - 1) / kTile;
+    strokes_.clear();
     studio_.setCaptionLanguage(stage_.captionLanguage());
     placeAll(stage_.root(), PlacedFor::Drawing, placements_);
     std::erase_if(placements_, outOfSight);
@@ -41,9 +104,116 @@ void Renderer::draw(Painter& painter) {
     }
     studio_.fillOrders();
     for (const Placement& placed : placements_) drawObject(placed);
+}
 
-    const std::size_t window = sizeof(std::uint32_t) * painter.size().x * painter.size().y;
-    studio_.endFrame(std::max(kLeastBudget, kCachedWindows * window));
+void Renderer::findChanges() {
+    const auto hashOf = [](const Stroke& stroke) {
+        std::uint64_t hash = 0xCBF29CE484222325ULL;
+        mixInto(hash, stroke.serial);
+        mixInto(hash, stroke.place);
+        mixInto(hash, stroke.tint);
+        mixInto(hash, stroke.clip);
+        return hash;
+    };
+    // The last list's strokes are counted after this one's.
+    const auto last = static_cast<std::uint32_t>(strokes_.size());
+    const auto strokeAt = [&](std::uint32_t index) -> const Stroke& {
+        return index < last ? strokes_[index] : lastStrokes_[index - last];
+    };
+    byLook_.clear();
+    for (std::uint32_t index = 0; index < last + lastStrokes_.size(); ++index) {
+        byLook_.emplace_back(hashOf(strokeAt(index)), index);
+    }
+    std::ranges::sort(byLook_);
+
+    // Alike strokes pair off in their order; what is left over has appeared or gone.
+    matched_.assign(byLook_.size(), false);
+    std::vector<std::uint32_t>& partners = partners_;
+    partners.assign(lastStrokes_.size(), 0);
+    for (std::size_t group = 0; group < byLook_.size();) {
+        std::size_t end = group;
+        while (end < byLook_.size() && byLook_[end].first == byLook_[group].first) ++end;
+        for (std::size_t older = group; older < end; ++older) {
+            const std::uint32_t was = byLook_[older].second;
+            if (was < last) continue;
+            for (std::size_t newer = group; newer < end && byLook_[newer].second < last; ++newer) {
+                const std::uint32_t now = byLook_[newer].second;
+                if (matched_[now] || !(strokeAt(now) == strokeAt(was))) continue;
+                matched_[now] = matched_[was] = true;
+                partners[was - last] = now;
+                break;
+            }
+        }
+        group = end;
+    }
+
+    // Strokes that stayed but were laid in another order change everything they cover: all is drawn again.
+    std::uint32_t lastPartner = 0;
+    for (std::uint32_t was = 0; was < lastStrokes_.size(); ++was) {
+        if (!matched_[last + was]) continue;
+        if (partners[was] < lastPartner) {
+            tiles_.assign(tiles_.size(), true);
+            return;
+        }
+        lastPartner = partners[was];
+    }
+    for (std::uint32_t index = 0; index < matched_.size(); ++index) {
+        if (matched_[index]) continue;
+        const Rect& reach = strokeAt(index).reach;
+        const Pixels from = Pixels(reach.min) / kTile;
+        const Pixels to = (Pixels(reach.max) + kTile - 1) / kTile;
+        for (int y = from.y; y < to.y; ++y) {
+            std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(y) * tileCount_.x + from.x, to.x - from.x, true);
+        }
+    }
+}
+
+void Renderer::drawChanges(Painter& painter) {
+    std::vector<Rect>& areas = painter.changed;
+    areas.clear();
+    // Each run of marked tiles in a row lengthens an area that ended just above with the same sides, or starts one.
+    growing_.clear();
+    for (int row = 0; row < tileCount_.y; ++row) {
+        grown_.clear();
+        const auto marked = tiles_.begin() + static_cast<std::ptrdiff_t>(row) * tileCount_.x;
+        for (int x = 0; x < tileCount_.x;) {
+            if (!marked[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < tileCount_.x && marked[x]) ++x;
+            const Vec2 sides(start * kTile, x * kTile);
+            const auto above = std::ranges::find_if(growing_, [&](std::size_t index) {
+                return areas[index].min.x == sides.x && areas[index].max.x == sides.y;
+            });
+            if (above != growing_.end()) {
+                areas[*above].max.y = static_cast<float>((row + 1) * kTile);
+                grown_.push_back(*above);
+            } else {
+                grown_.push_back(areas.size());
+                areas.push_back({{sides.x, row * kTile}, {sides.y, (row + 1) * kTile}});
+            }
+        }
+        std::swap(growing_, grown_);
+    }
+    const Rect whole{Vec2(0), Vec2(painter.size())};
+    for (Rect& area : areas) {
+        area = area.within(whole);
+        drawWithin(painter, area);
+    }
+}
+
+void Renderer::drawWithin(Painter& painter, const Rect& area) {
+    const auto first =
+        std::ranges::find_if(strokes_, [&](const Stroke& stroke) { return !stroke.reach.within(area).empty(); });
+    // Most areas lie on a backdrop that hides whatever was there before.
+    if (first == strokes_.end() || !hides(*first, area)) painter.clear(area);
+    for (const Stroke& stroke : std::ranges::subrange(first, strokes_.end())) {
+        if (!stroke.reach.within(area).empty()) {
+            painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area));
+        }
+    }
 }
 
 void Renderer::drawObject(const Placement& placed) {
@@ -75,7 +245,7 @@ void Renderer::drawImage(const Placement& placed, const Image& image) {
     if (placed.node->bleeds) {
         const Vec2 window = painter_->size();
         const Transform centred = Transform::shift((window - Vec2(bitmap.size())) / 2.0F);
-        painter_->draw(bitmap, centred, placed.tint * image.color(), {Vec2(0), window});
+        addStroke(bitmap, centred, placed.tint * image.color(), {Vec2(0), window});
     } else {
         put(placed, bitmap, {}, image.color());
     }
@@ -156,8 +326,19 @@ void Renderer::drawText(const Placement& placed, std::string_view text, const Te
 void Renderer::put(const Placement& placed, const Bitmap& bitmap, const Transform& local, Color tint) {
     const Transform fromBitmap =
         Transform::scale(Vec2(1 / densityOf(placed))) * Transform::shift(-bitmap.rect().centre());
-    painter_->draw(bitmap, view_ * placed.toCanvas * local * fromBitmap, placed.tint * tint,
-                   {view_(placed.clip.min), view_(placed.clip.max)});
+    addStroke(bitmap, view_ * placed.toCanvas * local * fromBitmap, placed.tint * tint,
+              {view_(placed.clip.min), view_(placed.clip.max)});
+}
+
+void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) {
+    if (bitmap.bytes() == 0 || tint.a <= 0 || place.flat()) return;
+    const Rect pixels{glm::round(clip.min), glm::round(clip.max)};
+    const Rect bounds = place.boundsOf(bitmap.rect());
+    // A pixel more on each side than resampling may touch.
+    const Rect reach = Rect{glm::floor(bounds.min) - 1.0F, glm::ceil(bounds.max) + 1.0F}.within(pixels).within(
+        {Vec2(0), Vec2(painter_->size())});
+    if (reach.empty()) return;
+    strokes_.push_back({&bitmap, bitmap.serial(), place, tint, pixels, reach});
 }
 
 }  // namespace tapmoor

@@ -12,14 +12,40 @@ namespace tapmoor {
 /// From the canvas to a window of that size, in which it is centred and as large as fits.
 Transform canvasToWindow(Vec2 window);
 
+/// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
+struct Stroke {
+    const Bitmap* bitmap;
+    std::uint64_t serial;
+    Transform place;
+    Color tint;
+    Rect clip;
+    /// The whole pixels that it may change.
+    Rect reach;
+
+    bool operator==(const Stroke& other) const;
+};
+
+/// Each frame it lists the bitmaps that the scene lays on the painter, and draws again only where that list differs
+/// from the last frame's on the same painter.
 class Renderer {
 public:
     explicit Renderer(const Stage& stage) : stage_(stage) {}
 
-    void draw(Painter& painter);
+    /// False if nothing changed since the last frame drawn on this painter, which then needs no showing.
+    bool draw(Painter& painter);
+    /// Draws the whole frame, as if it were the painter's first, and leaves alone what the next frame is told from.
+    void drawAfresh(Painter& painter);
     Studio& studio() { return studio_; }
 
 private:
+    /// Lists this frame's strokes into `strokes_`.
+    void list(Painter& painter);
+    /// Where the list differs from the last one, in `tiles_`.
+    void findChanges();
+    /// Turns the changed tiles into rectangles apart, and draws those again.
+    void drawChanges(Painter& painter);
+    void drawWithin(Painter& painter, const Rect& area);
+    void endFrame(const Painter& painter);
     void drawObject(const Placement& placed);
     void drawImage(const Placement& placed, const Image& image);
     void drawTexture(const Placement& placed, const RawImage& image);
@@ -34,10 +60,27 @@ private:
     Vec2 boxOf(const Placement& placed) const;
     /// Draws a bitmap made at that density, centred on the origin of `local`.
     void put(const Placement& placed, const Bitmap& bitmap, const Transform& local = {}, Color tint = kWhite);
+    /// Lists a bitmap to be laid on the painter, unless it would change nothing there.
+    void addStroke(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip);
 
     const Stage& stage_;
     Studio studio_;
     std::vector<Placement> placements_;
+    std::vector<Stroke> strokes_;
+    std::vector<Stroke> lastStrokes_;
+    /// Strokes of either list by the hash of what they draw, each with its index; the last list's are marked.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> byLook_;
+    std::vector<bool> matched_;
+    /// The stroke of this list that each of the last list's stayed as.
+    std::vector<std::uint32_t> partners_;
+    /// Which tiles of the painter have to be drawn again, row by row.
+    std::vector<bool> tiles_;
+    Pixels tileCount_{0};
+    /// Areas of the painter's list of changes that reach down to the row of tiles above, and those of this row.
+    std::vector<std::size_t> growing_, grown_;
+    /// The frame last drawn and the size of its painter.
+    std::uint64_t frame_ = 0;
+    Pixels paintedSize_{0};
     Painter* painter_ = nullptr;
     Transform view_;
 };

@@ -18,23 +18,38 @@ public:
     }
 
     Painter& beginFrame() override {
-        surface_ = SDL_GetWindowSurface(window_);
-        if (surface_ == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
-        const Pixels size(surface_->w, surface_->h);
-        if (!painter_ || painter_->size() != size) painter_.emplace(size);
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        if (surface == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
+        const Pixels size(surface->w, surface->h);
+        // A new surface holds none of the last picture.
+        if (!painter_ || painter_->size() != size || surface != surface_) painter_.emplace(size);
+        surface_ = surface;
         return *painter_;
     }
 
+    /// Only what changed is copied and shown.
     void present() override {
-        SDL_ConvertPixels(surface_->w, surface_->h, SDL_PIXELFORMAT_XRGB8888, painter_->picture().row(0),
-                          surface_->w * 4, surface_->format->format, surface_->pixels, surface_->pitch);
-        SDL_UpdateWindowSurface(window_);
+        const Bitmap& picture = painter_->picture();
+        const int bytesPerPixel = surface_->format->BytesPerPixel;
+        shown_.clear();
+        for (const Rect& area : painter_->changed) {
+            const Pixels from(area.min);
+            const Pixels extent = Pixels(area.max) - from;
+            auto* target = static_cast<Uint8*>(surface_->pixels) +
+                           static_cast<std::ptrdiff_t>(from.y) * surface_->pitch +
+                           static_cast<std::ptrdiff_t>(from.x) * bytesPerPixel;
+            SDL_ConvertPixels(extent.x, extent.y, SDL_PIXELFORMAT_XRGB8888, picture.row(from.y) + from.x,
+                              picture.size().x * 4, surface_->format->format, target, surface_->pitch);
+            shown_.push_back({from.x, from.y, extent.x, extent.y});
+        }
+        SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
     }
 
 private:
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
     std::optional<SoftwarePainter> painter_;
+    std::vector<SDL_Rect> shown_;
 };
 
 class GpuScreen : public Screen, private Painter {
@@ -43,8 +58,6 @@ public:
 
     Painter& beginFrame() override {
         SDL_GetRendererOutputSize(renderer_.get(), &size_.x, &size_.y);
-        SDL_RenderSetClipRect(renderer_.get(), nullptr);
-        SDL_RenderClear(renderer_.get());
         return *this;
     }
 
@@ -52,6 +65,18 @@ public:
 
 private:
     Pixels size() const override { return size_; }
+    /// What was presented is gone: each frame is drawn whole.
+    bool keepsPicture() const override { return false; }
+
+    void clear(const Rect& area) override {
+        const Pixels from(area.min);
+        const Pixels extent = Pixels(area.max) - from;
+        const SDL_Rect filled{from.x, from.y, extent.x, extent.y};
+        SDL_RenderSetClipRect(renderer_.get(), nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, SDL_ALPHA_OPAQUE);
+        SDL_RenderFillRect(renderer_.get(), &filled);
+    }
 
     void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
         const Pixels from(glm::round(clip.min));

@@ -14,6 +14,7 @@ public:
     virtual ~Screen() = default;
     /// A painter of the window's present size.
     virtual Painter& beginFrame() = 0;
+    /// Shows what the painter lists as changed.
     virtual void present() = 0;
 };
 
