@@ -7,9 +7,8 @@
 namespace tapmoor {
 namespace {
 
-/// The cache holds this many windowfuls of pixels, and never less than the least budget.
-constexpr std::size_t kCachedWindows = 9;
-constexpr std::size_t kLeastBudget = 16U << 20U;
+/// What the bitmaps that went unused in a frame may keep, whatever the size of the window. Those in use always stay.
+constexpr std::size_t kCacheBudget = 40U << 20U;
 /// Particles fade during this last share of their life.
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;
@@ -73,7 +72,7 @@ bool Renderer::draw(Painter& painter) {
     frame_ = painter.lastFrame = nextFrame();
     paintedSize_ = painter.size();
     std::swap(strokes_, lastStrokes_);
-    endFrame(painter);
+    studio_.endFrame(kCacheBudget);
     return !painter.changed.empty();
 }
 
@@ -82,12 +81,7 @@ void Renderer::drawAfresh(Painter& painter) {
     tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, true);
     drawChanges(painter);
     painter.lastFrame = 0;
-    endFrame(painter);
-}
-
-void Renderer::endFrame(const Painter& painter) {
-    const std::size_t window = sizeof(std::uint32_t) * painter.size().x * painter.size().y;
-    studio_.endFrame(std::max(kLeastBudget, kCachedWindows * window));
+    studio_.endFrame(kCacheBudget);
 }
 
 void Renderer::list(Painter& painter) {

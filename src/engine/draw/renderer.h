@@ -45,7 +45,6 @@ private:
     /// Turns the changed tiles into rectangles apart, and draws those again.
     void drawChanges(Painter& painter);
     void drawWithin(Painter& painter, const Rect& area);
-    void endFrame(const Painter& painter);
     void drawObject(const Placement& placed);
     void drawImage(const Placement& placed, const Image& image);
     void drawTexture(const Placement& placed, const RawImage& image);

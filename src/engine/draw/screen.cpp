@@ -1,9 +1,12 @@
 #include "engine/draw/screen.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/log.h"
@@ -127,11 +130,35 @@ bool hasGraphicsDevice() {
     });
 }
 
-/// Null where there is none. SDL_RENDER_DRIVER has the last word.
+/// The renderer draws on the processor after all: OpenGL's driver says so in its name.
+bool imitatesGpu(SDL_Renderer* renderer) {
+    constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
+    constexpr std::array kImitations{"llvmpipe", "softpipe",    "swiftshader", "swrast",
+                                     "software", "gdi generic", "basic render"};
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (!std::string_view(info.name).starts_with("opengl")) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kRendererName) : nullptr;
+    if (name == nullptr) return false;
+    std::string lower(reinterpret_cast<const char*>(name));
+    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    logDebug("OpenGL draws with " + lower);
+    return std::ranges::any_of(kImitations,
+                               [&](std::string_view imitation) { return lower.find(imitation) != std::string::npos; });
+}
+
+/// Null where there is none. SDL_RENDER_DRIVER may ask for none, or name the driver to try.
 SDL_Renderer* openGpu(SDL_Window* window) {
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (wanted != nullptr ? std::string_view(wanted) == "software" : !hasGraphicsDevice()) return nullptr;
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer != nullptr && imitatesGpu(renderer)) {
+        SDL_DestroyRenderer(renderer);
+        return nullptr;
+    }
+    return renderer;
 }
 
 }  // namespace
