@@ -80,6 +80,22 @@ void Memory(benchmark::State& state) {
 }
 BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// Every screen, drawn for a second each, in a window of a phone's size.
+void MemoryAfterEveryScreen(benchmark::State& state) {
+    std::ofstream("/proc/self/clear_refs") << 5;
+    for ([[maybe_unused]] auto iteration : state) {
+        Session session(Pixels(1316, 2340));
+        takeTheTour(session.player, [&](const std::string& /*screen*/) {
+            for (int frame = 0; frame < 60; ++frame) {
+                session.player.frames();
+                session.draw();
+            }
+        });
+        state.counters["peak_MB"] = megabytes("VmHWM:");
+    }
+}
+BENCHMARK(MemoryAfterEveryScreen)->Iterations(1)->Unit(benchmark::kSecond);
+
 /// An idle game in real time, against the local services.
 void IdleTraffic(benchmark::State& state) {
     constexpr int kSeconds = 12;

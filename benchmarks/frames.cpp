@@ -1,4 +1,5 @@
-// The cost of the game's logic in one frame, save bursts included.
+// The cost of all that the frame loop runs but drawing, save bursts included: web replies, timers, the game's steps
+// and the animations.
 #include <cstdlib>
 #include <new>
 
@@ -35,9 +36,8 @@ void timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&& 
         betweenFrames();
         player.moveClock(kFrame);
         const std::size_t before = allocations;
-        state.SetIterationTime(secondsFor([&] { player.runtime().game().update(kFrame); }));
+        state.SetIterationTime(secondsFor([&] { player.runtime().frame(kFrame); }));
         allocating += allocations != before ? 1 : 0;
-        player.runtime().stage().animate(kFrame);
     }
     state.counters["frames_that_allocate"] = allocating;
 }

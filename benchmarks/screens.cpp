@@ -1,4 +1,4 @@
-// The cost of drawing without a GPU, at 540 by 960. TAPMOOR_EACH_SCREEN lists the figures of every screen.
+// The cost of drawing without a GPU, at 540 by 960, into memory. TAPMOOR_EACH_SCREEN lists the figures of every screen.
 #include <fmt/core.h>
 #include <cstdlib>
 
@@ -21,12 +21,6 @@ struct Findings {
     Worst drawing;
 };
 
-/// Each frame is drawn three times over and the quickest counts, which leaves out rasterising and other programs.
-double drawingTime(Session& session) {
-    const auto once = [&] { return secondsFor([&] { session.draw(); }); };
-    return std::min({once(), once(), once()});
-}
-
 Findings walk() {
     constexpr int kOpeningFrames = 30;
     constexpr int kSteadyFrames = 60;
@@ -43,7 +37,8 @@ Findings walk() {
         for (int frame = 0; frame < kSteadyFrames; ++frame) {
             act(frame);
             session.player.frames();
-            drawing += drawingTime(session) / kSteadyFrames;
+            // Once a frame, as in the game, so that what is rasterised on a first visit counts too.
+            drawing += secondsFor([&] { session.draw(); }) / kSteadyFrames;
         }
         findings.opening.consider(screen, opening);
         findings.drawing.consider(screen, drawing);

@@ -12,9 +12,11 @@
 namespace tapmoor {
 
 struct Session {
+    explicit Session(Pixels window = {540, 960}) : painter(window) {}
+
     ScratchFolder folder;
     HeadlessPlayer player{{.data = folder / "data"}};
-    SoftwarePainter painter{Pixels(540, 960)};
+    SoftwarePainter painter;
 
     void startRich() {
         saveEverything(player.prefs());

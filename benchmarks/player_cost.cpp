@@ -1,0 +1,218 @@
+// What a player pays in a real window: the game's processor time against that of a bare program that presents a
+// frame 60 times a second in a window of the same size, both running side by side on the same display.
+//
+// It needs an X display of at least 2700 by 2400 pixels, such as
+//     xvfb-run -s "-screen 0 2700x2400x24" build/bin/tapmoor-benchmarks --benchmark_filter=WhatAPlayerPays
+// TAPMOOR_RENDER_DRIVER picks the renderer of both (software unless it says otherwise).
+#include <fmt/core.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+#include "session.h"
+
+extern char** environ;  // NOLINT(readability-redundant-declaration): POSIX leaves it to the program
+
+namespace tapmoor {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kSettling = 4s;
+constexpr auto kMeasured = 20s;
+/// Long enough for any screen's opening animations.
+constexpr auto kBetweenPresses = 1500ms;
+constexpr int kTapsASecond = 10;
+
+std::filesystem::path programFolder() {
+    return assetFolder().parent_path().parent_path() / "bin";
+}
+
+/// Runs a command of the shell and gives what it printed, less the last line break.
+std::string output(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    std::array<char, 256> chunk{};
+    while (pipe && std::fgets(chunk.data(), chunk.size(), pipe.get()) != nullptr) text += chunk.data();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+/// A program of ours, started with a few more variables of the environment, and ended with SIGTERM.
+class Process {
+public:
+    Process(const std::vector<std::string>& arguments, const std::vector<std::string>& variables) {
+        std::vector<std::string> environment(variables);
+        for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
+        const auto pointers = [](std::vector<std::string>& strings) {
+            std::vector<char*> list;
+            for (std::string& string : strings) list.push_back(string.data());
+            list.push_back(nullptr);
+            return list;
+        };
+        std::vector<std::string> argv(arguments);
+        if (posix_spawn(&id_, argv.front().c_str(), nullptr, nullptr, pointers(argv).data(),
+                        pointers(environment).data()) != 0) {
+            throw std::runtime_error("cannot start " + argv.front());
+        }
+    }
+    ~Process() {
+        kill(id_, SIGTERM);
+        waitpid(id_, nullptr, 0);
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t id() const { return id_; }
+
+    /// User and system time of all its threads so far.
+    double cpuSeconds() const {
+        std::ifstream stat(fmt::format("/proc/{}/stat", id_));
+        std::string field;
+        // The name, the second field, holds no blank in ours.
+        for (int skipped = 0; skipped < 13; ++skipped) stat >> field;
+        double user = 0;
+        double system = 0;
+        stat >> user >> system;
+        return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    double peakMegabytes() const {
+        std::ifstream status(fmt::format("/proc/{}/status", id_));
+        std::string word;
+        while (status >> word && word != "VmHWM:") {
+        }
+        double kilobytes = 0;
+        status >> kilobytes;
+        return kilobytes / 1024;
+    }
+
+private:
+    pid_t id_ = 0;
+};
+
+/// The window of that title, once it is mapped, put at `corner` with that size.
+std::string placeWindow(const std::string& title, Pixels corner, Pixels size) {
+    const std::string window =
+        output(fmt::format("xdotool search --sync --onlyvisible --name '^{}$' | head -1", title));
+    output(fmt::format("xdotool windowmove {0} {1} {2} windowsize {0} {3} {4}", window, corner.x, corner.y, size.x,
+                       size.y));
+    return window;
+}
+
+/// What a player does in one benchmark: presses that lead to a screen, and what happens while it is measured.
+struct Scenario {
+    std::vector<std::string> presses;
+    /// Taps the box while measured.
+    bool tapping = false;
+};
+
+/// Finds where each press falls by playing the same save headless, with the same pauses, so that a real finger
+/// (xdotool's) hits the same buttons.
+std::vector<Vec2> pointsOf(const Scenario& scenario, const std::filesystem::path& data) {
+    constexpr int kFramesBetweenPresses = static_cast<int>(kBetweenPresses / 1ms) * 60 / 1000;
+    HeadlessPlayer player({.data = data});
+    player.start();
+    player.frames(static_cast<int>(kSettling / 1s) * 60);
+    std::vector<Vec2> points;
+    for (const std::string& handler : scenario.presses) {
+        const std::vector<HeadlessPlayer::ReachableButton> buttons = player.buttons();
+        const auto button = std::ranges::find_if(buttons, [&](const HeadlessPlayer::ReachableButton& candidate) {
+            return std::ranges::find(candidate.handlers, handler) != candidate.handlers.end();
+        });
+        if (button == buttons.end()) throw std::runtime_error("no finger can reach " + handler);
+        points.push_back(button->reach.point);
+        player.press(handler);
+        player.frames(kFramesBetweenPresses);
+    }
+    player.stop();
+    return points;
+}
+
+void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("there is no display");
+        return;
+    }
+    const Pixels size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const char* wanted = std::getenv("TAPMOOR_RENDER_DRIVER");
+    const std::string driver = wanted != nullptr ? wanted : "software";
+
+    const ScratchFolder folder;
+    const std::filesystem::path data = folder / "data";
+    {
+        // A returning player's save.
+        HeadlessPlayer player({.data = data});
+        saveEverything(player.prefs());
+        player.start();
+        player.frames(60);
+        player.stop();
+    }
+    std::vector<Vec2> points = pointsOf(scenario, data);
+    points.push_back(Vec2(0, 0));  // the box
+
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::vector<std::string> variables{"SDL_RENDER_DRIVER=" + driver, "SDL_AUDIODRIVER=dummy"};
+        const Process game({(programFolder() / "tapmoor").string(), "--data", data.string()}, variables);
+        const Process bare(
+            {(programFolder() / "tapmoor-bare-loop").string(), std::to_string(size.x), std::to_string(size.y), driver},
+            variables);
+        const std::string window = placeWindow("Tapmoor", Pixels(0), size);
+        placeWindow("Bare loop", Pixels(size.x + 10, 0), size);
+        std::this_thread::sleep_for(kSettling);
+
+        const Transform toWindow = canvasToWindow(Vec2(size));
+        const auto click = [&](Vec2 canvasPoint, int times) {
+            const Pixels at(toWindow(canvasPoint));
+            return fmt::format("xdotool mousemove --window {} {} {} click --repeat {} --delay {} 1", window, at.x, at.y,
+                               times, 1000 / kTapsASecond);
+        };
+        for (std::size_t press = 0; press + 1 < points.size(); ++press) {
+            output(click(points[press], 1));
+            std::this_thread::sleep_for(kBetweenPresses);
+        }
+
+        std::unique_ptr<FILE, int (*)(FILE*)> tapper(nullptr, pclose);
+        if (scenario.tapping) {
+            const auto taps = kTapsASecond * std::chrono::duration_cast<std::chrono::seconds>(kMeasured).count();
+            tapper.reset(popen(click(points.back(), static_cast<int>(taps)).c_str(), "r"));
+        }
+        const double gameBefore = game.cpuSeconds();
+        const double bareBefore = bare.cpuSeconds();
+        const auto begun = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(kMeasured);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        const double gameShare = (game.cpuSeconds() - gameBefore) / seconds;
+        const double bareShare = (bare.cpuSeconds() - bareBefore) / seconds;
+        tapper.reset();
+
+        state.SetIterationTime(seconds);
+        state.counters["game_%_of_a_core"] = gameShare * 100;
+        state.counters["bare_%_of_a_core"] = bareShare * 100;
+        state.counters["times_the_bare_loop"] = bareShare > 0 ? gameShare / bareShare : 0;
+        state.counters["game_peak_MB"] = game.peakMegabytes();
+    }
+}
+
+const Scenario kIdle{};
+const Scenario kStillScreen{{"CanvasManager.settingsClicked"}};
+const Scenario kTapping{{}, true};
+const Scenario kDuel{{"CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectDunro",
+                      "CanvasManager.clickExtremeBoss"}};
+
+void sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Args({540, 960})->Args({1316, 2340})->ArgNames({"w", "h"});
+    benchmark->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+}
+
+BENCHMARK_CAPTURE(WhatAPlayerPays, IdleStartScreen, kIdle)->Apply(sizes);
+BENCHMARK_CAPTURE(WhatAPlayerPays, StillScreen, kStillScreen)->Apply(sizes);
+BENCHMARK_CAPTURE(WhatAPlayerPays, TappingTenASecond, kTapping)->Apply(sizes);
+BENCHMARK_CAPTURE(WhatAPlayerPays, Duel, kDuel)->Apply(sizes);
+
+}  // namespace
+}  // namespace tapmoor
