@@ -13,6 +13,28 @@ constexpr float kShareOfDisplay = 0.9F;
 constexpr Pixels kSmallestWindow{216, 384};
 constexpr int kIconSize = 128;
 
+bool isPath(const char* variable) {
+    const char* const value = SDL_getenv(variable);
+    return value != nullptr && value[0] == '/';
+}
+
+/// Wayland's display lies in the runtime folder, unless it is named by a path. Without either SDL's try at it can only
+/// fail, and libwayland says so on the standard error before the game can say that there is no display.
+void passOverUnreachableWayland() {
+#ifdef SDL_VIDEO_DRIVER_WAYLAND
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr || isPath("XDG_RUNTIME_DIR") || isPath("WAYLAND_DISPLAY")) return;
+    std::string others;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        const std::string_view driver = SDL_GetVideoDriver(index);
+        // Those that show nothing only count when asked for by name, which naming them here would do.
+        if (driver == "wayland" || driver == "offscreen" || driver == "dummy" || driver == "evdev") continue;
+        others += others.empty() ? "" : ",";
+        others += driver;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, others.c_str());
+#endif
+}
+
 std::shared_ptr<SDL_Window> openWindow() {
     SDL_Rect usable{0, 0, 1280, 1024};
     SDL_GetDisplayUsableBounds(0, &usable);
@@ -61,13 +83,19 @@ Desktop::Desktop() {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+    const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    const std::runtime_error none("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+    passOverUnreachableWayland();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (driverNamed) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
+        throw none;
+    }
 
     // With no display SDL falls back to drivers that show nothing; they count only when asked for.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
-    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+    if ((driver == "offscreen" || driver == "dummy") && !driverNamed) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw std::runtime_error("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
+        throw none;
     }
     SDL_StopTextInput();
 }

@@ -38,7 +38,12 @@ xdotool windowfocus "$window"
 
 refused 'in use\|another' "$game" --data "$data"
 refused '--fly' "$game" --fly
-refused 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --data "$data/other"
+# With no display, the game's own line and nothing else: with or without a runtime folder, where libraries look first.
+for runtime in "$XDG_RUNTIME_DIR" ""; do
+    refused 'no display' env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$runtime" \
+        "$game" --data "$data/other"
+    (($(wc -l <"$data/refusal") == 1)) || fail "more than one line for no display: $(cat "$data/refusal")"
+done
 
 enter_nickname() { click 0 950; sleep 0.5; xdotool type Ana; xdotool key Return; }
 until_saved checkLanguage 1 enter_nickname
