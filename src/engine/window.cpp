@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <csignal>
 #include <stdexcept>
 #include <utility>
+
+#include "engine/display_loss.h"
 
 namespace tapmoor {
 namespace {
@@ -12,6 +16,13 @@ constexpr Touches::FingerId kMouse = -1;
 constexpr float kShareOfDisplay = 0.9F;
 constexpr Pixels kSmallestWindow{216, 384};
 constexpr int kIconSize = 128;
+
+/// SDL turns SIGINT and SIGTERM into a request to quit; a terminal that closes sends SIGHUP.
+volatile std::sig_atomic_t hungUp = 0;
+
+void noteHangUp(int /*signal*/) {
+    hungUp = 1;
+}
 
 bool isPath(const char* variable) {
     const char* const value = SDL_getenv(variable);
@@ -43,7 +54,9 @@ std::shared_ptr<SDL_Window> openWindow() {
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window, kSmallestWindow.x, kSmallestWindow.y);
-    return {window, SDL_DestroyWindow};
+    return {window, [](SDL_Window* gone) {
+                if (!displayLost()) SDL_DestroyWindow(gone);
+            }};
 }
 
 void setIcon(SDL_Window* window, const std::filesystem::path& file) {
@@ -86,6 +99,7 @@ Desktop::Desktop() {
     const bool driverNamed = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     const std::runtime_error none("no display: neither DISPLAY nor WAYLAND_DISPLAY leads to one");
     passOverUnreachableWayland();
+    watchForDisplayLoss();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (driverNamed) throw std::runtime_error(std::string("no display: ") + SDL_GetError());
         throw none;
@@ -101,15 +115,26 @@ Desktop::Desktop() {
 }
 
 Desktop::~Desktop() {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!displayLost()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 Window::Window(const Desktop& /*desktop*/, const std::filesystem::path& icon)
     : window_(openWindow()), screen_(Screen::open(window_.get())) {
     setIcon(window_.get(), icon);
+    outliveDisplay(window_.get());
+    struct sigaction hangUp {};
+    hangUp.sa_handler = noteHangUp;
+    sigaction(SIGHUP, &hangUp, nullptr);
 }
 
-Window::~Window() = default;
+bool Window::closed() const {
+    return closed_ || hungUp != 0 || displayLost();
+}
+
+Window::~Window() {
+    // Taking the window down waits for the display's answers, which a display that is gone never sends.
+    if (displayLost()) static_cast<void>(screen_.release());
+}
 
 void Window::deliverEvents(Runtime& runtime) {
     for (SDL_Event event; !runtime.wantsRestart() && SDL_PollEvent(&event) != 0;) deliver(event, runtime);

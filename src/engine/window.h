@@ -24,7 +24,7 @@ public:
 
 class Window {
 public:
-    /// SIGINT and SIGTERM count as closing it.
+    /// SIGINT, SIGTERM, SIGHUP, and the window's loss to another program, count as closing it.
     Window(const Desktop& desktop, const std::filesystem::path& icon);
     ~Window();
     Window(const Window&) = delete;
@@ -32,7 +32,7 @@ public:
 
     /// Hands the waiting events to the game. It stops early when the game asks for a restart.
     void deliverEvents(Runtime& runtime);
-    bool closed() const { return closed_; }
+    bool closed() const;
     /// Draws nothing while minimised, and shows only what changed.
     void show(Runtime& runtime);
 

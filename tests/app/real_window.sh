@@ -5,6 +5,7 @@ export SDL_AUDIODRIVER=dummy
 data=$(mktemp -d)
 game_pid=
 trap 'stop_game KILL; rm -rf "$data"' EXIT
+trap 'exit 1' HUP INT TERM
 
 # Runs the calling script again as a player's game runs: in a private runtime folder and, where dbus-run-session is
 # installed, on a session bus of its own.

@@ -56,3 +56,22 @@ until_saved all '[1-9]' click 0 0
 kill -TERM "$game_pid"
 wait "$game_pid" || fail "the game ended with status $?"
 if grep -q '\[error\]' "$data/log"; then fail "the game logged an error"; fi
+
+# A closed terminal, and a window taken away by another program, end the game as closing the window does: it saves.
+for ending in "kill -HUP" "xdotool windowkill" "xdotool windowclose"; do
+    touch "$data/started"
+    start_game "$game" --data "$data"
+    window=$(xdotool search --sync --name '^Tapmoor$')
+    for _ in $(seq 100); do
+        [[ $data/preferences.json -nt $data/started ]] && break
+        sleep 0.1
+    done
+    touch "$data/ending"
+    case $ending in
+        kill*) $ending "$game_pid" ;;
+        *) $ending "$window" ;;
+    esac
+    wait "$game_pid" || fail "after $ending the game ended with status $?"
+    [[ $data/preferences.json -nt $data/ending ]] || fail "after $ending the game did not save"
+    if grep -q '\[error\]' "$data/log"; then fail "after $ending the game logged an error"; fi
+done
