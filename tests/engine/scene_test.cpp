@@ -7,13 +7,22 @@ using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::ThrowsMessage;
 using SceneFiles = SmallSceneTest;
 using Animators = SmallSceneTest;
 using LifeCycle = SmallSceneTest;
 
+/// Elements inside one another, as deep as given.
+std::string nested(int depth) {
+    std::string xml;
+    for (int level = 0; level < depth; ++level) xml += "<group>";
+    for (int level = 0; level < depth; ++level) xml += "</group>";
+    return xml;
+}
+
 TEST_F(SceneFiles, AMistakeStopsTheStartWithFileLineAndName) {
-    const std::pair<const char*, const char*> mistakes[] = {
+    const std::pair<std::string, const char*> mistakes[] = {
         {"<picture/>", "picture"},
         {"<Nothing/>", "Nothing"},
         {"<group colour='gold'/>", "colour"},
@@ -35,11 +44,13 @@ TEST_F(SceneFiles, AMistakeStopsTheStartWithFileLineAndName) {
         {"<animator><state><track x='1:0 0:1'/></state></animator>", "out of order"},
         {"<include file='none.xml'/>", "none.xml"},
         {"<group></panel>", "mismatch"},
+        {nested(20'000), "nested deeper"},
     };
     for (const auto& mistake : mistakes) {
-        EXPECT_THAT([&] { load(std::string("\n\n") + mistake.first); },
-                    ThrowsMessage<SceneError>(AllOf(HasSubstr("small.xml:3"), HasSubstr(mistake.second))))
-            << mistake.first;
+        EXPECT_THAT(
+            [&] { load("\n\n" + mistake.first); },
+            ThrowsMessage<SceneError>(AllOf(HasSubstr("small.xml:3"), HasSubstr(mistake.second), Not(HasSubstr("\n")))))
+            << mistake.first.substr(0, 80);
     }
 
     load("<group ref='T.group'/>");

@@ -1,5 +1,7 @@
 #include "engine/scene/markup.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cctype>
 #include <pugixml.hpp>
@@ -13,6 +15,8 @@ namespace {
 
 /// Includes or templates nested deeper than this can only be using themselves.
 constexpr int kDeepestNesting = 24;
+/// Far deeper than any screen needs, and far shallower than would exhaust the stack of the readers, which recurse.
+constexpr int kDeepestElements = 100;
 
 using Attributes = std::vector<Element::Attribute>;
 
@@ -135,7 +139,13 @@ private:
     }
 
     void expandChildren(const Written& parent, const Scope& scope, std::vector<Element>& out) {
+        if (elementDepth_ == kDeepestElements) {
+            bare(parent, scope)
+                .fail(fmt::format("elements nested deeper than {}:", kDeepestElements), parent.node.name());
+        }
+        ++elementDepth_;
         for (const pugi::xml_node child : parent.node.children()) expand({child, parent.file}, scope, out);
+        --elementDepth_;
     }
 
     /// `use` is the template use that hands its spare attributes and children on to this element.
@@ -210,6 +220,8 @@ private:
     std::deque<pugi::xml_document> documents_;
     std::map<std::string, Written> templates_;
     std::vector<Written> topLevel_;
+    /// How many elements the one being expanded lies in.
+    int elementDepth_ = 0;
 };
 
 }  // namespace
