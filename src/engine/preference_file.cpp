@@ -1,6 +1,9 @@
 #include "engine/preference_file.h"
 
 #include <fmt/core.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -58,10 +61,18 @@ PreferenceFile::PreferenceFile(const fs::path& folder)
       goodCopy_(folder / "preferences.good.json"),
       lock_(folder, "another Tapmoor") {
     load();
+#ifdef __EMSCRIPTEN__
+    keepInStorage();
+#else
     writer_ = std::thread([this] { keepWriting(); });
+#endif
 }
 
 PreferenceFile::~PreferenceFile() {
+#ifdef __EMSCRIPTEN__
+    if (copyLags_) write(goodCopy_, encodePreferences(snapshot_));
+    return;
+#endif
     {
         const std::lock_guard lock(mutex_);
         closing_ = true;
@@ -173,7 +184,12 @@ void PreferenceFile::eraseAll() {
 }
 
 void PreferenceFile::flush() {
+#ifdef __EMSCRIPTEN__
+    // A write that failed is tried again at the next flush.
+    if (!valuesChanged_ && !unwritten_) return;
+#else
     if (!valuesChanged_) return;
+#endif
     if (!misfits_.empty()) keepMisfitsAside();
     bool writerKnows = false;
     {
@@ -188,8 +204,36 @@ void PreferenceFile::flush() {
         writerKnows = std::exchange(unwritten_, true);
     }
     valuesChanged_ = keysChanged_ = false;
+#ifdef __EMSCRIPTEN__
+    static_cast<void>(writerKnows);
+    writeAtOnce();
+#else
     if (!writerKnows) wake_.notify_one();
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// With no thread to spare, the file is written here: into memory, which the page then copies to its storage.
+void PreferenceFile::writeAtOnce() {
+    unwritten_ = false;
+    const std::string content = encodePreferences(snapshot_);
+    const bool written = write(file_, content);
+    copyLags_ = copyLags_ || written;
+    if (written) ++diskWrites_;
+    if (const auto now = std::chrono::steady_clock::now(); written && now >= copyDue_) {
+        copyLags_ = !write(goodCopy_, content);
+        copyDue_ = now + kCopyPause;
+    }
+    unwritten_ = !written;
+    if (written) keepInStorage();
+}
+
+void PreferenceFile::keepInStorage() {
+    // clang-format off
+    EM_ASM({ if (Module.tapmoorPage) Module.tapmoorPage.store(); });
+    // clang-format on
+}
+#endif
 
 void PreferenceFile::keepWriting() {
     std::string content;

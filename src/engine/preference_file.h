@@ -2,6 +2,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -67,6 +68,14 @@ private:
     PreferenceValues snapshot_;
     bool unwritten_ = false;
     bool closing_ = false;
+
+#ifdef __EMSCRIPTEN__
+    void writeAtOnce();
+    /// Asks the page to copy the folder into its persistent storage.
+    static void keepInStorage();
+    bool copyLags_ = false;
+    std::chrono::steady_clock::time_point copyDue_;
+#endif
 
     std::condition_variable wake_;
     std::atomic<std::size_t> diskWrites_ = 0;

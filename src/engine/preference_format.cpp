@@ -28,8 +28,9 @@ Json encodeString(const std::string& value) {
 
 template <class Integer>
 bool holds(const Json& value) {
-    return value.is_number_integer() && value.get<double>() >= std::numeric_limits<Integer>::min() &&
-           value.get<double>() <= std::numeric_limits<Integer>::max();
+    // The bounds as doubles, exactly: one past the largest value is a power of two, which the largest itself is not.
+    const double end = std::ldexp(1.0, std::numeric_limits<Integer>::digits);
+    return value.is_number_integer() && value.get<double>() >= -end && value.get<double>() < end;
 }
 
 std::optional<int> decodeInt(const Json& value) {

@@ -1,6 +1,9 @@
 #include "engine/system.h"
 
 #include <SDL_filesystem.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -53,6 +56,13 @@ float SeededRandom::real(float min, float max) {
 }
 
 void SystemLinks::open(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    // In a new tab, so that the game stays where it was.
+    // clang-format off
+    EM_ASM({ Module.tapmoorPage.openLink(UTF8ToString($0)); }, url.c_str());
+    // clang-format on
+    return;
+#endif
     std::thread([url] {
         if (!openOnDesktop(url)) logWarning("no app opens " + url);
     }).detach();

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -239,6 +240,39 @@ TEST(HttpServer, RefusesAPortThatIsTaken) {
     const HttpServer first({});
     const int port = std::stoi(first.origin().substr(first.origin().rfind(':') + 1));
     EXPECT_THROW(HttpServer({}, port), std::runtime_error);
+}
+
+/// The whole reply to one request, which the server ends by closing.
+std::string replyTo(const std::string& origin, std::string_view request) {
+    const std::vector<int> connection = idleConnections(origin, 1);
+    EXPECT_EQ(::send(connection[0], request.data(), request.size(), MSG_NOSIGNAL), std::ssize(request));
+    std::string reply;
+    std::array<char, 4096> part{};
+    for (ssize_t got = 0; (got = ::recv(connection[0], part.data(), part.size(), 0)) > 0;)
+        reply.append(part.data(), got);
+    ::close(connection[0]);
+    return reply;
+}
+
+TEST(HttpServer, LetsAPageOfAnyOriginCallIt) {
+    const HttpServer server([](const HttpRequest& request) { return HttpReply{200, request.method}; });
+    const std::string page = "Host: x\r\nOrigin: http://192.168.1.20:8000\r\n";
+
+    // Before a PUT of JSON the browser asks whether it may send one.
+    const std::string asked = replyTo(server.origin(), "OPTIONS /db/Poland.json HTTP/1.1\r\n" + page +
+                                                           "Access-Control-Request-Method: PUT\r\n"
+                                                           "Access-Control-Request-Headers: content-type\r\n\r\n");
+    EXPECT_THAT(asked, testing::StartsWith("HTTP/1.1 204 "));
+    for (const char* header : {"Access-Control-Allow-Origin: *\r\n", "Access-Control-Allow-Methods: GET, PUT\r\n",
+                               "Access-Control-Allow-Headers: Content-Type\r\n"}) {
+        EXPECT_THAT(asked, testing::HasSubstr(header));
+    }
+    for (const std::string& request : {"GET /lb/x/pipe/ HTTP/1.1\r\n" + page + "\r\n",
+                                       "PUT /db/Poland.json HTTP/1.1\r\n" + page + "Content-Length: 2\r\n\r\n{}"}) {
+        const std::string reply = replyTo(server.origin(), request);
+        EXPECT_THAT(reply, testing::StartsWith("HTTP/1.1 200 ")) << request;
+        EXPECT_THAT(reply, testing::HasSubstr("Access-Control-Allow-Origin: *\r\n")) << request;
+    }
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-constexpr const char* kLoopback = "127.0.0.1";
 constexpr std::size_t kLargestHead = 8'192;
 constexpr std::size_t kLargestBody = 16'384;
 constexpr std::size_t kThreads = 16;
@@ -61,6 +60,7 @@ private:
 const char* reasonOf(int status) {
     switch (status) {
         case 200: return "OK";
+        case 204: return "No Content";
         case 400: return "Bad Request";
         case 403: return "Forbidden";
         case 404: return "Not Found";
@@ -75,8 +75,13 @@ const char* reasonOf(int status) {
 }
 
 std::string replyText(const HttpReply& reply) {
-    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                       reply.status, reasonOf(reply.status), reply.contentType, reply.body.size(), reply.body);
+    // The browser version calls from the origin of its page, wherever that is served; it sends no credentials.
+    constexpr std::string_view kAnyPage =
+        "Access-Control-Allow-Origin: *\r\nAccess-Control-Allow-Methods: GET, PUT\r\n"
+        "Access-Control-Allow-Headers: Content-Type\r\nAccess-Control-Max-Age: 86400\r\n";
+    return fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nContent-Length: {}\r\n{}Connection: close\r\n\r\n{}",
+                       reply.status, reasonOf(reply.status), reply.contentType, reply.body.size(), kAnyPage,
+                       reply.body);
 }
 
 char asciiLower(char letter) {
@@ -349,6 +354,8 @@ private:
     }
 
     HttpReply answer(const HttpRequest& request) const {
+        // A browser asks so before it sends a PUT of JSON from another origin.
+        if (request.method == "OPTIONS") return {204, ""};
         if (request.method != "GET" && request.method != "PUT") return {405, "only GET and PUT are served"};
         try {
             return handler_(request);
@@ -376,9 +383,9 @@ private:
     std::thread front_;
 };
 
-HttpServer::HttpServer(Handler handler, int port) {
+HttpServer::HttpServer(Handler handler, int port, const std::string& host) {
     const auto cannotListen = [&] {
-        return std::runtime_error(fmt::format("cannot listen on {}:{}: {}", kLoopback, port, std::strerror(errno)));
+        return std::runtime_error(fmt::format("cannot listen on {}:{}: {}", host, port, std::strerror(errno)));
     };
     Socket listener(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
     if (listener.get() < 0) throw cannotListen();
@@ -388,14 +395,16 @@ HttpServer::HttpServer(Handler handler, int port) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
-    ::inet_pton(AF_INET, kLoopback, &address.sin_addr);
+    if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) {
+        throw std::runtime_error(fmt::format("cannot listen on {}: not an IPv4 address", host));
+    }
     socklen_t size = sizeof address;
     if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), size) != 0 ||
         ::listen(listener.get(), SOMAXCONN) != 0 ||
         ::getsockname(listener.get(), reinterpret_cast<sockaddr*>(&address), &size) != 0) {
         throw cannotListen();
     }
-    origin_ = fmt::format("http://{}:{}", kLoopback, ntohs(address.sin_port));
+    origin_ = fmt::format("http://{}:{}", host, ntohs(address.sin_port));
     connections_ = std::make_unique<Connections>(std::move(handler), std::move(listener));
 }
 

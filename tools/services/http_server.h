@@ -1,4 +1,4 @@
-// A small HTTP server that listens on the loopback address only, from its construction to its destruction.
+// A small HTTP server, on the loopback address unless told otherwise, from its construction to its destruction.
 #pragma once
 
 #include <chrono>
@@ -34,7 +34,7 @@ public:
     static constexpr std::size_t kMostWaiting = 512;
 
     /// Port 0 is any free one. Throws std::runtime_error if the port can't be had.
-    explicit HttpServer(Handler handler, int port = 0);
+    explicit HttpServer(Handler handler, int port = 0, const std::string& host = "127.0.0.1");
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;

@@ -15,6 +15,7 @@ namespace {
 struct Options {
     std::string data;
     int port = 0;
+    std::string host = "127.0.0.1";
     std::string country;
     std::vector<std::string> promoCodes;
     bool stopWithParent = false;
@@ -35,7 +36,8 @@ void serve(const Options& options) {
     if (options.stopWithParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     LocalServices services(options.data, chosenCountry(options.country), options.promoCodes);
-    const HttpServer server([&](const HttpRequest& request) { return services.answer(request); }, options.port);
+    const HttpServer server([&](const HttpRequest& request) { return services.answer(request); }, options.port,
+                            options.host);
     const auto settings = services.writeSettings(server.origin());
     fmt::print("Serving at {} with the settings in {}\n", server.origin(), settings.string());
     std::fflush(stdout);
@@ -46,13 +48,17 @@ void serve(const Options& options) {
 
 int run(int argc, char** argv) {
     Options options;
-    CLI::App app("Stands in for Tapmoor's web services, on the loopback address. Prints one line when it is ready.");
+    CLI::App app(
+        "Stands in for Tapmoor's web services, on the loopback address unless told otherwise. Prints one line when it is "
+        "ready.");
     app.set_version_flag("--version", "tapmoor-services " TAPMOOR_VERSION);
     app.add_option("--data", options.data, "The folder for its database and for the game's settings.json")
         ->required()
         ->type_name("DIR");
     app.add_option("--port", options.port, "The port to listen on; by default any free one")
         ->check(CLI::Range(0, UINT16_MAX));
+    app.add_option("--host", options.host, "The address to listen on, such as 0.0.0.0 for every network")
+        ->type_name("ADDRESS");
     app.add_option("--country", options.country, "The players' country, such as PL; by default the locale's")
         ->type_name("CODE");
     app.add_option("--promo", options.promoCodes, "Promo codes, each of which pays once")->type_name("CODE");

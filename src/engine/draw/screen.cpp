@@ -124,6 +124,10 @@ private:
 
 /// Without one, OpenGL is only imitated on the processor, which costs far more than drawing in memory.
 bool hasGraphicsDevice() {
+#ifdef __EMSCRIPTEN__
+    // A page has WebGL or not, and SDL finds out by trying.
+    return true;
+#endif
     return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
         std::error_code unreadable;
         return std::filesystem::exists(device, unreadable);

@@ -24,6 +24,10 @@ void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
 
 /// Calls `work` with each index below `count`, on this thread and a few others, and waits for all.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads draws everything on its one thread.
+    for (std::size_t index = 0; index < count; ++index) work(index);
+#else
     constexpr std::size_t kMostWorkers = 6;
     std::atomic<std::size_t> next = 0;
     const auto takeTurns = [&] {
@@ -33,6 +37,7 @@ void inParallel(std::size_t count, const std::function<void(std::size_t)>& work)
     std::vector<std::jthread> others;
     while (others.size() + 1 < workers) others.emplace_back(takeTurns);
     takeTurns();
+#endif
 }
 
 Bitmap bordered(const Bitmap& picture, float width, Color color) {
@@ -52,7 +57,9 @@ Bitmap bordered(const Bitmap& picture, float width, Color color) {
 
 Studio::Studio() {
     // Else each worker gets a heap of its own, and together they keep some ten megabytes that nothing uses.
+#ifdef M_ARENA_MAX
     mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 const std::string& Studio::keyOf(const Order& order) {

@@ -1,0 +1,209 @@
+// The page's side of the game: persistent storage, the settings beside the page, hiding and showing, sound after the
+// first touch, the on-screen keyboard and a notice when storage is unavailable. Emscripten puts it before its own code.
+'use strict';
+
+Module.tapmoorPage = (function () {
+  const notices = {
+    storage: {
+      en: 'Your progress cannot be stored in this browser window, so it will be lost when the page closes.',
+      pl: 'W tym oknie przeglądarki nie można zapisać postępów, więc znikną po zamknięciu strony.',
+      ru: 'В этом окне браузера прогресс не сохраняется и пропадёт, когда страница закроется.',
+    },
+    failed: {
+      en: 'The game could not start: ',
+      pl: 'Gra nie mogła się uruchomić: ',
+      ru: 'Игра не запустилась: ',
+    },
+  };
+  const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
+  let storageWorks = true;
+  let storageNoticeShown = false;
+  let syncing = false;
+  let syncAgain = false;
+  let retryTimer = 0;
+  const kRetryMilliseconds = 2000;
+
+  function say(text) {
+    const notice = document.getElementById('notice');
+    if (!notice) return;
+    notice.textContent = text;
+    notice.hidden = false;
+    setTimeout(function () { notice.hidden = true; }, 8000);
+  }
+
+  function storageFailed(error) {
+    console.warn('Tapmoor: storing the save failed and will be tried again:', error);
+    if (!storageNoticeShown) {
+      storageNoticeShown = true;
+      say(notices.storage[language]);
+    }
+  }
+
+  // Copies the save from memory into IndexedDB; a write that comes during one is done after it.
+  function store() {
+    if (!storageWorks) return;
+    if (syncing) {
+      syncAgain = true;
+      return;
+    }
+    syncing = true;
+    FS.syncfs(false, function (error) {
+      syncing = false;
+      if (error) {
+        storageFailed(error);
+        clearTimeout(retryTimer);
+        retryTimer = setTimeout(store, kRetryMilliseconds);
+      } else if (syncAgain) {
+        syncAgain = false;
+        store();
+      }
+    });
+  }
+
+  function mountStorage() {
+    FS.mkdir('/data');
+    try {
+      FS.mount(IDBFS, {}, '/data');
+    } catch (error) {
+      storageWorks = false;
+      storageFailed(error);
+      return;
+    }
+    addRunDependency('tapmoor-storage');
+    FS.syncfs(true, function (error) {
+      if (error) {
+        storageWorks = typeof indexedDB !== 'undefined';
+        storageFailed(error);
+      }
+      removeRunDependency('tapmoor-storage');
+    });
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persist().catch(function () {});
+    }
+  }
+
+  // A settings.json beside the page names the web services, as --settings does on the desktop.
+  function fetchSettings() {
+    addRunDependency('tapmoor-settings');
+    fetch('settings.json', {cache: 'no-store'})
+      .then(function (reply) { return reply.ok ? reply.text() : null; })
+      .catch(function () { return null; })
+      .then(function (text) {
+        if (text !== null) FS.writeFile('/settings.json', text);
+        removeRunDependency('tapmoor-settings');
+      });
+  }
+
+  let soundUnlocked = false;
+  function audioContext() {
+    return Module.SDL2 && Module.SDL2.audioContext;
+  }
+  function unlockSound() {
+    if (!soundUnlocked) {
+      soundUnlocked = true;
+      Module._tapmoor_first_touch();
+    }
+    const context = audioContext();
+    if (context && context.state === 'suspended' && !document.hidden) context.resume();
+  }
+
+  function hiddenChanged() {
+    const hidden = document.visibilityState === 'hidden';
+    Module._tapmoor_hidden(hidden ? 1 : 0);
+    const context = audioContext();
+    if (context) {
+      if (hidden) context.suspend();
+      else if (soundUnlocked) context.resume();
+    }
+  }
+
+  // The phone's keyboard comes up for a focused text field: this one, hidden, carries what is typed to the game.
+  let keyboard = null;
+  let typed = '';
+  function sendDifference() {
+    const now = keyboard.value;
+    const before = Array.from(typed);
+    const after = Array.from(now);
+    let same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+    for (let index = same; index < before.length; ++index) Module._tapmoor_key(0);
+    const inserted = after.slice(same).join('');
+    if (inserted) {
+      const bytes = lengthBytesUTF8(inserted) + 1;
+      const text = _malloc(bytes);
+      stringToUTF8(inserted, text, bytes);
+      Module._tapmoor_type(text);
+      _free(text);
+    }
+    typed = now;
+  }
+  function makeKeyboard() {
+    keyboard = document.getElementById('keyboard');
+    keyboard.addEventListener('input', function (event) {
+      if (event.isComposing) return;
+      sendDifference();
+    });
+    keyboard.addEventListener('compositionend', sendDifference);
+    keyboard.addEventListener('keydown', function (event) {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        Module._tapmoor_key(1);
+      } else if (event.key === 'Backspace' && keyboard.value === '') {
+        // Nothing left in the field here, but there may be in the game's.
+        Module._tapmoor_key(0);
+      }
+    });
+  }
+
+  function blockGestures() {
+    const canvas = document.getElementById('canvas');
+    const stop = function (event) { event.preventDefault(); };
+    // No scrolling, zooming, selection or long-press menu: every touch belongs to the game.
+    for (const name of ['touchstart', 'touchmove', 'touchend', 'touchcancel', 'gesturestart', 'dblclick']) {
+      canvas.addEventListener(name, stop, {passive: false});
+    }
+    document.addEventListener('contextmenu', stop);
+    // Only these count as the player's consent to sound; a context made before one stays silent.
+    for (const name of ['pointerup', 'touchend', 'click', 'keydown']) {
+      document.addEventListener(name, unlockSound, true);
+    }
+  }
+
+  return {
+    preRun: function () {
+      mountStorage();
+      fetchSettings();
+    },
+    started: function () {
+      document.body.dataset.state = 'running';
+      document.addEventListener('visibilitychange', hiddenChanged);
+      window.addEventListener('pagehide', function () { Module._tapmoor_hidden(1); });
+      window.addEventListener('pageshow', function () { if (!document.hidden) Module._tapmoor_hidden(0); });
+      makeKeyboard();
+      blockGestures();
+      // SDL fits a resizable window to the page when the page resizes.
+      window.dispatchEvent(new Event('resize'));
+    },
+    failed: function (reason) {
+      document.body.dataset.state = 'failed';
+      say(notices.failed[language] + reason);
+    },
+    store: store,
+    showKeyboard: function (shown) {
+      if (!keyboard) return;
+      if (shown) {
+        keyboard.value = '';
+        typed = '';
+        keyboard.focus({preventScroll: true});
+      } else {
+        keyboard.blur();
+      }
+    },
+    openLink: function (url) {
+      window.open(url, '_blank', 'noopener');
+    },
+  };
+})();
+
+Module.preRun = (Module.preRun || []).concat([Module.tapmoorPage.preRun]);
+Module.canvas = document.getElementById('canvas');
