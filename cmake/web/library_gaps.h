@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <ranges>
 #include <system_error>
 #include <utility>
 
@@ -76,6 +77,36 @@ inline constexpr struct {
         return !any_of(range, std::ref(test), std::ref(project));
     }
 } none_of;
+
+inline constexpr struct {
+    template <class Range, class Test, class Project = std::identity>
+    constexpr bool operator()(Range&& range, Test test, Project project = {}) const {
+        return none_of(range, std::not_fn(std::ref(test)), std::ref(project));
+    }
+} all_of;
+
+inline constexpr struct {
+    template <class Range, class Test, class Project = std::identity>
+    constexpr std::ptrdiff_t operator()(Range&& range, Test test, Project project = {}) const {
+        std::ptrdiff_t count = 0;
+        for (auto&& element : range) count += std::invoke(test, std::invoke(project, element)) ? 1 : 0;
+        return count;
+    }
+} count_if;
+
+inline constexpr struct {
+    template <class Range, class Other, class Same = std::equal_to<>>
+    constexpr bool operator()(Range&& range, Other&& other, Same same = {}) const {
+        return std::equal(std::begin(range), std::end(range), std::begin(other), std::end(other), same);
+    }
+} equal;
+
+inline constexpr struct {
+    template <class Range, class Output>
+    constexpr void operator()(Range&& range, Output output) const {
+        std::copy(std::begin(range), std::end(range), output);
+    }
+} copy;
 
 inline constexpr struct {
     template <class Range, class Value, class Project = std::identity>

@@ -39,21 +39,31 @@ Module.tapmoorPage = (function () {
     }
   }
 
-  // Copies the save from memory into IndexedDB; a write that comes during one is done after it.
+  // Copies the save from memory into IndexedDB; a write that comes during one is done after it. While IndexedDB
+  // refuses, the writes wait for the next try, and only the first refusal is reported.
+  let failing = false;
   function store() {
     if (!storageWorks) return;
     if (syncing) {
       syncAgain = true;
       return;
     }
+    if (retryTimer) return;
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) {
-        storageFailed(error);
-        clearTimeout(retryTimer);
-        retryTimer = setTimeout(store, kRetryMilliseconds);
-      } else if (syncAgain) {
+        if (!failing) storageFailed(error);
+        failing = true;
+        retryTimer = setTimeout(function () {
+          retryTimer = 0;
+          store();
+        }, kRetryMilliseconds);
+        return;
+      }
+      if (failing) console.info('Tapmoor: the save is stored again');
+      failing = false;
+      if (syncAgain) {
         syncAgain = false;
         store();
       }
@@ -73,6 +83,7 @@ Module.tapmoorPage = (function () {
     FS.syncfs(true, function (error) {
       if (error) {
         storageWorks = typeof indexedDB !== 'undefined';
+        failing = true;
         storageFailed(error);
       }
       removeRunDependency('tapmoor-storage');
