@@ -15,6 +15,9 @@ endforeach()
 file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/*)
 
 target_link_options(tapmoor PRIVATE
+    # The code is optimised as it compiles. Optimising it again as it links would take four times as long, for 3% less
+    # to download.
+    -O1
     ${packed}
     --pre-js ${page}/page.js
     -lidbfs.js
