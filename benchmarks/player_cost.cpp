@@ -5,6 +5,7 @@
 //     xvfb-run -s "-screen 0 2700x2400x24" build/bin/tapmoor-benchmarks --benchmark_filter=WhatAPlayerPays
 // TAPMOOR_RENDER_DRIVER picks the renderer of both (software unless it says otherwise).
 #include <fmt/core.h>
+#include <fmt/ranges.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,6 +28,8 @@ constexpr auto kMeasured = 20s;
 /// Long enough for any screen's opening animations.
 constexpr auto kBetweenPresses = 1500ms;
 constexpr int kTapsASecond = 10;
+/// From a press to the stretch that is measured.
+constexpr auto kLead = 500ms;
 
 std::filesystem::path programFolder() {
     return assetFolder().parent_path().parent_path() / "bin";
@@ -104,33 +107,61 @@ std::string placeWindow(const std::string& title, Pixels corner, Pixels size) {
     return window;
 }
 
-/// What a player does in one benchmark: presses that lead to a screen, and what happens while it is measured.
-struct Scenario {
-    std::vector<std::string> presses;
-    /// Taps the box while measured.
+/// One thing a player does in a benchmark: a press, if any, and a pause, of which a stretch may be measured.
+struct Step {
+    std::string press;
+    std::chrono::milliseconds pause = kBetweenPresses;
+    /// From half a second after the press.
+    std::chrono::milliseconds measured{0};
+    /// The box is tapped meanwhile.
     bool tapping = false;
 };
+using Scenario = std::vector<Step>;
 
-/// Finds where each press falls by playing the same save headless, with the same pauses, so that a real finger
-/// (xdotool's) hits the same buttons.
-std::vector<Vec2> pointsOf(const Scenario& scenario, const std::filesystem::path& data) {
-    constexpr int kFramesBetweenPresses = static_cast<int>(kBetweenPresses / 1ms) * 60 / 1000;
-    HeadlessPlayer player({.data = data});
+/// Where a press falls, and how long to wait for its button before it.
+struct Press {
+    Vec2 point;
+    std::chrono::milliseconds wait;
+};
+
+/// Finds where each press falls by playing a copy of the same save headless, with the same pauses, so that a real
+/// finger (xdotool's) hits the same buttons. A button that comes late is waited for.
+std::vector<Press> pressesOf(const Scenario& scenario, const std::filesystem::path& data) {
+    const auto framesOf = [](std::chrono::milliseconds pause) { return static_cast<int>(pause / 1ms) * 60 / 1000; };
+    const std::filesystem::path copy = data.parent_path() / "probe";
+    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "lock");
+    HeadlessPlayer player({.data = copy});
     player.start();
-    player.frames(static_cast<int>(kSettling / 1s) * 60);
-    std::vector<Vec2> points;
-    for (const std::string& handler : scenario.presses) {
-        const std::vector<HeadlessPlayer::ReachableButton> buttons = player.buttons();
-        const auto button = std::ranges::find_if(buttons, [&](const HeadlessPlayer::ReachableButton& candidate) {
-            return std::ranges::find(candidate.handlers, handler) != candidate.handlers.end();
-        });
-        if (button == buttons.end()) throw std::runtime_error("no finger can reach " + handler);
-        points.push_back(button->reach.point);
-        player.press(handler);
-        player.frames(kFramesBetweenPresses);
+    player.frames(framesOf(kSettling));
+    constexpr int kPatience = 60 * 30;
+    std::vector<Press> presses;
+    for (const Step& step : scenario) {
+        if (!step.press.empty()) {
+            for (int frame = 0; frame <= kPatience; ++frame) {
+                const std::vector<HeadlessPlayer::ReachableButton> buttons = player.buttons();
+                const auto button = std::ranges::find_if(buttons, [&](const auto& candidate) {
+                    return std::ranges::find(candidate.handlers, step.press) != candidate.handlers.end();
+                });
+                if (button != buttons.end()) {
+                    presses.push_back({button->reach.point, std::chrono::milliseconds(frame * 1000 / 60)});
+                    break;
+                }
+                if (frame == kPatience) {
+                    std::string reachable;
+                    for (const auto& button : buttons)
+                        reachable += " " + fmt::format("{}", fmt::join(button.handlers, ","));
+                    throw std::runtime_error(fmt::format("no finger can reach {} after {} presses; only{}", step.press,
+                                                         presses.size(), reachable));
+                }
+                player.frames();
+            }
+            player.press(step.press);
+        }
+        player.frames(framesOf(step.pause));
     }
     player.stop();
-    return points;
+    return presses;
 }
 
 void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
@@ -152,8 +183,7 @@ void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
         player.frames(60);
         player.stop();
     }
-    std::vector<Vec2> points = pointsOf(scenario, data);
-    points.push_back(Vec2(0, 0));  // the box
+    const std::vector<Press> presses = pressesOf(scenario, data);
 
     for ([[maybe_unused]] auto iteration : state) {
         const std::vector<std::string> variables{"SDL_RENDER_DRIVER=" + driver, "SDL_AUDIODRIVER=dummy"};
@@ -171,24 +201,33 @@ void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
             return fmt::format("xdotool mousemove --window {} {} {} click --repeat {} --delay {} 1", window, at.x, at.y,
                                times, 1000 / kTapsASecond);
         };
-        for (std::size_t press = 0; press + 1 < points.size(); ++press) {
-            output(click(points[press], 1));
-            std::this_thread::sleep_for(kBetweenPresses);
+        double seconds = 0;
+        double gameSeconds = 0;
+        double bareSeconds = 0;
+        auto press = presses.begin();
+        for (const Step& step : scenario) {
+            if (!step.press.empty()) std::this_thread::sleep_for(press->wait);
+            const auto pressed = std::chrono::steady_clock::now();
+            if (!step.press.empty()) output(click((press++)->point, 1));
+            if (step.measured.count() > 0) {
+                std::this_thread::sleep_until(pressed + kLead);
+                std::unique_ptr<FILE, int (*)(FILE*)> tapper(nullptr, pclose);
+                if (step.tapping) {
+                    const auto taps = kTapsASecond * step.measured / 1s;
+                    tapper.reset(popen(click(Vec2(0, 0), static_cast<int>(taps)).c_str(), "r"));
+                }
+                const double gameBefore = game.cpuSeconds();
+                const double bareBefore = bare.cpuSeconds();
+                const auto begun = std::chrono::steady_clock::now();
+                std::this_thread::sleep_for(step.measured);
+                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+                gameSeconds += game.cpuSeconds() - gameBefore;
+                bareSeconds += bare.cpuSeconds() - bareBefore;
+            }
+            std::this_thread::sleep_until(pressed + step.pause);
         }
-
-        std::unique_ptr<FILE, int (*)(FILE*)> tapper(nullptr, pclose);
-        if (scenario.tapping) {
-            const auto taps = kTapsASecond * std::chrono::duration_cast<std::chrono::seconds>(kMeasured).count();
-            tapper.reset(popen(click(points.back(), static_cast<int>(taps)).c_str(), "r"));
-        }
-        const double gameBefore = game.cpuSeconds();
-        const double bareBefore = bare.cpuSeconds();
-        const auto begun = std::chrono::steady_clock::now();
-        std::this_thread::sleep_for(kMeasured);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-        const double gameShare = (game.cpuSeconds() - gameBefore) / seconds;
-        const double bareShare = (bare.cpuSeconds() - bareBefore) / seconds;
-        tapper.reset();
+        const double gameShare = gameSeconds / seconds;
+        const double bareShare = bareSeconds / seconds;
 
         state.SetIterationTime(seconds);
         state.counters["game_%_of_a_core"] = gameShare * 100;
@@ -198,11 +237,24 @@ void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
     }
 }
 
-const Scenario kIdle{};
-const Scenario kStillScreen{{"CanvasManager.settingsClicked"}};
-const Scenario kTapping{{}, true};
-const Scenario kDuel{{"CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectDunro",
-                      "CanvasManager.clickExtremeBoss"}};
+const Scenario kIdle{{.pause = kMeasured + kLead, .measured = kMeasured}};
+const Scenario kStillScreen{{.press = "CanvasManager.settingsClicked"}, kIdle.front()};
+const Scenario kTapping{{.pause = kMeasured + kLead, .measured = kMeasured, .tapping = true}};
+/// Marvix loses to the middle robot, in eleven to twenty seconds, so that the four tickets of the save pay for two
+/// duels and no boss rests after a defeat.
+const Scenario kDuel = [] {
+    constexpr auto kBlows = 10s;
+    Scenario duel{{.press = "CanvasManager.DuelsClicked"},
+                  {.press = "CanvasManager.choose1Clicked"},
+                  {.press = "clickBox.selectMarvix"}};
+    for (int fight = 0; fight < 2; ++fight) {
+        duel.push_back({.press = "CanvasManager.clickMiddleBoss", .pause = kBlows + kLead, .measured = kBlows});
+        duel.push_back({.press = "CanvasManager.reviveBack"});
+        duel.push_back({.press = "CanvasManager.nextMiddleFight", .pause = 3s});
+        duel.push_back({.press = "CanvasManager.DuelsClicked"});
+    }
+    return duel;
+}();
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({540, 960})->Args({1316, 2340})->ArgNames({"w", "h"});
