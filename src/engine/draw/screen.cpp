@@ -10,6 +10,9 @@
 #include <string_view>
 
 #include "platform/log.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/canvas_screen.h"
+#endif
 
 namespace tapmoor {
 namespace {
@@ -170,6 +173,9 @@ SDL_Renderer* openGpu(SDL_Window* window) {
 std::unique_ptr<Screen> Screen::open(SDL_Window* window) {
     if (SDL_Renderer* renderer = openGpu(window)) return std::make_unique<GpuScreen>(renderer);
     logDebug("drawing without a GPU");
+#ifdef __EMSCRIPTEN__
+    return openCanvasScreen();
+#endif
     return std::make_unique<SoftwareScreen>(window);
 }
 
