@@ -42,9 +42,10 @@ public:
         last_ = emscripten_get_now();
     }
 
-    void frame() {
+    /// `atOnce` runs it whatever the time since the last.
+    void frame(bool atOnce = false) {
         const double now = emscripten_get_now();
-        if (now - last_ < kShortestFrameMilliseconds) return;
+        if (!atOnce && now - last_ < kShortestFrameMilliseconds) return;
         window_.deliverEvents(*runtime_);
         if (runtime_->wantsRestart()) {
             runtime_ = std::make_unique<Runtime>(host_);
@@ -110,6 +111,12 @@ EMSCRIPTEN_KEEPALIVE void tapmoor_hidden(int hidden) {
     } else {
         page->reveal();
     }
+}
+
+/// A finger came up: its frame runs now, within the page's handler of that touch, so that a text field that it
+/// focuses can raise the keyboard, which some phones allow only there.
+EMSCRIPTEN_KEEPALIVE void tapmoor_touch_ended() {
+    if (page) page->frame(true);
 }
 
 EMSCRIPTEN_KEEPALIVE void tapmoor_first_touch() {

@@ -174,6 +174,9 @@ Module.tapmoorPage = (function () {
       canvas.addEventListener(name, stop, {passive: false});
     }
     document.addEventListener('contextmenu', stop);
+    // SDL has queued the finger's lifting by now; the game handles it at once.
+    canvas.addEventListener('touchend', function () { Module._tapmoor_touch_ended(); });
+    canvas.addEventListener('mouseup', function () { Module._tapmoor_touch_ended(); });
     // Only these count as the player's consent to sound; a context made before one stays silent.
     for (const name of ['pointerup', 'touchend', 'click', 'keydown']) {
       document.addEventListener(name, unlockSound, true);
