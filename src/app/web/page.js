@@ -9,6 +9,11 @@ Module.tapmoorPage = (function () {
       pl: 'W tym oknie przeglądarki nie można zapisać postępów, więc znikną po zamknięciu strony.',
       ru: 'В этом окне браузера прогресс не сохраняется и пропадёт, когда страница закроется.',
     },
+    otherTab: {
+      en: 'Tapmoor is open in another tab or window. It starts here once that one is closed.',
+      pl: 'Tapmoor jest otwarty w innej karcie lub oknie. Uruchomi się tutaj, gdy tamto zostanie zamknięte.',
+      ru: 'Tapmoor открыт в другой вкладке или окне. Здесь он запустится, когда то закроется.',
+    },
     failed: {
       en: 'The game could not start: ',
       pl: 'Gra nie mogła się uruchomić: ',
@@ -23,12 +28,17 @@ Module.tapmoorPage = (function () {
   let retryTimer = 0;
   const kRetryMilliseconds = 2000;
 
-  function say(text) {
+  // `lasting` keeps it shown until unsaid.
+  function say(text, lasting) {
     const notice = document.getElementById('notice');
     if (!notice) return;
     notice.textContent = text;
     notice.hidden = false;
-    setTimeout(function () { notice.hidden = true; }, 8000);
+    if (!lasting) setTimeout(function () { notice.hidden = true; }, 8000);
+  }
+  function unsay() {
+    const notice = document.getElementById('notice');
+    if (notice) notice.hidden = true;
   }
 
   function storageFailed(error) {
@@ -91,6 +101,22 @@ Module.tapmoorPage = (function () {
     if (navigator.storage && navigator.storage.persist) {
       navigator.storage.persist().catch(function () {});
     }
+  }
+
+  // Two pages of the game would each overwrite the other's save, so the second waits for the first to close, as a
+  // second game on the desktop refuses to start. Browsers have the locks only on https and on this machine.
+  function holdTheSave() {
+    if (!navigator.locks) return;
+    let held = false;
+    addRunDependency('tapmoor-lock');
+    navigator.locks.request('tapmoor-save', function () {
+      held = true;
+      unsay();
+      removeRunDependency('tapmoor-lock');
+      return new Promise(function () {});
+    });
+    // A page that is reloading lets go of it a moment later.
+    setTimeout(function () { if (!held) say(notices.otherTab[language], true); }, 1500);
   }
 
   // A settings.json beside the page names the web services, as --settings does on the desktop.
@@ -185,6 +211,7 @@ Module.tapmoorPage = (function () {
 
   return {
     preRun: function () {
+      holdTheSave();
       mountStorage();
       fetchSettings();
     },
