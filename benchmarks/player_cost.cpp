@@ -116,7 +116,28 @@ struct Step {
     /// The box is tapped meanwhile.
     bool tapping = false;
 };
-using Scenario = std::vector<Step>;
+struct Scenario {
+    std::vector<Step> steps;
+    /// Each run starts the game afresh, on a copy of the same save.
+    int runs = 1;
+};
+
+/// Processor time over the measured stretches of one or more runs.
+struct Spent {
+    double seconds = 0;
+    double game = 0;
+    double bare = 0;
+    double peakMegabytes = 0;
+};
+
+/// A copy of the save, for a game that changes it.
+std::filesystem::path copyOf(const std::filesystem::path& data, const std::string& name) {
+    const std::filesystem::path copy = data.parent_path() / name;
+    std::filesystem::remove_all(copy);
+    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "lock");
+    return copy;
+}
 
 /// Where a press falls, and how long to wait for its button before it.
 struct Press {
@@ -128,15 +149,12 @@ struct Press {
 /// finger (xdotool's) hits the same buttons. A button that comes late is waited for.
 std::vector<Press> pressesOf(const Scenario& scenario, const std::filesystem::path& data) {
     const auto framesOf = [](std::chrono::milliseconds pause) { return static_cast<int>(pause / 1ms) * 60 / 1000; };
-    const std::filesystem::path copy = data.parent_path() / "probe";
-    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(copy / "lock");
-    HeadlessPlayer player({.data = copy});
+    HeadlessPlayer player({.data = copyOf(data, "probe")});
     player.start();
     player.frames(framesOf(kSettling));
     constexpr int kPatience = 60 * 30;
     std::vector<Press> presses;
-    for (const Step& step : scenario) {
+    for (const Step& step : scenario.steps) {
         if (!step.press.empty()) {
             for (int frame = 0; frame <= kPatience; ++frame) {
                 const std::vector<HeadlessPlayer::ReachableButton> buttons = player.buttons();
@@ -164,6 +182,49 @@ std::vector<Press> pressesOf(const Scenario& scenario, const std::filesystem::pa
     return presses;
 }
 
+/// Plays the scenario once in a real window, beside the bare loop.
+void play(const Scenario& scenario, const std::vector<Press>& presses, const std::filesystem::path& data, Pixels size,
+          const std::string& driver, Spent& spent) {
+    const std::vector<std::string> variables{"SDL_RENDER_DRIVER=" + driver, "SDL_AUDIODRIVER=dummy"};
+    const Process game({(programFolder() / "tapmoor").string(), "--data", data.string()}, variables);
+    const Process bare(
+        {(programFolder() / "tapmoor-bare-loop").string(), std::to_string(size.x), std::to_string(size.y), driver},
+        variables);
+    const std::string window = placeWindow("Tapmoor", Pixels(0), size);
+    placeWindow("Bare loop", Pixels(size.x + 10, 0), size);
+    std::this_thread::sleep_for(kSettling);
+
+    const Transform toWindow = canvasToWindow(Vec2(size));
+    const auto click = [&](Vec2 canvasPoint, int times) {
+        const Pixels at(toWindow(canvasPoint));
+        return fmt::format("xdotool mousemove --window {} {} {} click --repeat {} --delay {} 1", window, at.x, at.y,
+                           times, 1000 / kTapsASecond);
+    };
+    auto press = presses.begin();
+    for (const Step& step : scenario.steps) {
+        if (!step.press.empty()) std::this_thread::sleep_for(press->wait);
+        const auto pressed = std::chrono::steady_clock::now();
+        if (!step.press.empty()) output(click((press++)->point, 1));
+        if (step.measured.count() > 0) {
+            std::this_thread::sleep_until(pressed + kLead);
+            std::unique_ptr<FILE, int (*)(FILE*)> tapper(nullptr, pclose);
+            if (step.tapping) {
+                const auto taps = kTapsASecond * step.measured / 1s;
+                tapper.reset(popen(click(Vec2(0, 0), static_cast<int>(taps)).c_str(), "r"));
+            }
+            const double gameBefore = game.cpuSeconds();
+            const double bareBefore = bare.cpuSeconds();
+            const auto begun = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(step.measured);
+            spent.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+            spent.game += game.cpuSeconds() - gameBefore;
+            spent.bare += bare.cpuSeconds() - bareBefore;
+        }
+        std::this_thread::sleep_until(pressed + step.pause);
+    }
+    spent.peakMegabytes = std::max(spent.peakMegabytes, game.peakMegabytes());
+}
+
 void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
     if (std::getenv("DISPLAY") == nullptr) {
         state.SkipWithError("there is no display");
@@ -186,75 +247,29 @@ void WhatAPlayerPays(benchmark::State& state, const Scenario& scenario) {
     const std::vector<Press> presses = pressesOf(scenario, data);
 
     for ([[maybe_unused]] auto iteration : state) {
-        const std::vector<std::string> variables{"SDL_RENDER_DRIVER=" + driver, "SDL_AUDIODRIVER=dummy"};
-        const Process game({(programFolder() / "tapmoor").string(), "--data", data.string()}, variables);
-        const Process bare(
-            {(programFolder() / "tapmoor-bare-loop").string(), std::to_string(size.x), std::to_string(size.y), driver},
-            variables);
-        const std::string window = placeWindow("Tapmoor", Pixels(0), size);
-        placeWindow("Bare loop", Pixels(size.x + 10, 0), size);
-        std::this_thread::sleep_for(kSettling);
-
-        const Transform toWindow = canvasToWindow(Vec2(size));
-        const auto click = [&](Vec2 canvasPoint, int times) {
-            const Pixels at(toWindow(canvasPoint));
-            return fmt::format("xdotool mousemove --window {} {} {} click --repeat {} --delay {} 1", window, at.x, at.y,
-                               times, 1000 / kTapsASecond);
-        };
-        double seconds = 0;
-        double gameSeconds = 0;
-        double bareSeconds = 0;
-        auto press = presses.begin();
-        for (const Step& step : scenario) {
-            if (!step.press.empty()) std::this_thread::sleep_for(press->wait);
-            const auto pressed = std::chrono::steady_clock::now();
-            if (!step.press.empty()) output(click((press++)->point, 1));
-            if (step.measured.count() > 0) {
-                std::this_thread::sleep_until(pressed + kLead);
-                std::unique_ptr<FILE, int (*)(FILE*)> tapper(nullptr, pclose);
-                if (step.tapping) {
-                    const auto taps = kTapsASecond * step.measured / 1s;
-                    tapper.reset(popen(click(Vec2(0, 0), static_cast<int>(taps)).c_str(), "r"));
-                }
-                const double gameBefore = game.cpuSeconds();
-                const double bareBefore = bare.cpuSeconds();
-                const auto begun = std::chrono::steady_clock::now();
-                std::this_thread::sleep_for(step.measured);
-                seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
-                gameSeconds += game.cpuSeconds() - gameBefore;
-                bareSeconds += bare.cpuSeconds() - bareBefore;
-            }
-            std::this_thread::sleep_until(pressed + step.pause);
-        }
-        const double gameShare = gameSeconds / seconds;
-        const double bareShare = bareSeconds / seconds;
-
-        state.SetIterationTime(seconds);
+        Spent spent;
+        for (int run = 0; run < scenario.runs; ++run) play(scenario, presses, copyOf(data, "run"), size, driver, spent);
+        const double gameShare = spent.game / spent.seconds;
+        const double bareShare = spent.bare / spent.seconds;
+        state.SetIterationTime(spent.seconds);
         state.counters["game_%_of_a_core"] = gameShare * 100;
         state.counters["bare_%_of_a_core"] = bareShare * 100;
         state.counters["times_the_bare_loop"] = bareShare > 0 ? gameShare / bareShare : 0;
-        state.counters["game_peak_MB"] = game.peakMegabytes();
+        state.counters["game_peak_MB"] = spent.peakMegabytes;
     }
 }
 
-const Scenario kIdle{{.pause = kMeasured + kLead, .measured = kMeasured}};
-const Scenario kStillScreen{{.press = "CanvasManager.settingsClicked"}, kIdle.front()};
-const Scenario kTapping{{.pause = kMeasured + kLead, .measured = kMeasured, .tapping = true}};
-/// Marvix loses to the middle robot, in eleven to twenty seconds, so that the four tickets of the save pay for two
-/// duels and no boss rests after a defeat.
-const Scenario kDuel = [] {
-    constexpr auto kBlows = 10s;
-    Scenario duel{{.press = "CanvasManager.DuelsClicked"},
-                  {.press = "CanvasManager.choose1Clicked"},
-                  {.press = "clickBox.selectMarvix"}};
-    for (int fight = 0; fight < 2; ++fight) {
-        duel.push_back({.press = "CanvasManager.clickMiddleBoss", .pause = kBlows + kLead, .measured = kBlows});
-        duel.push_back({.press = "CanvasManager.reviveBack"});
-        duel.push_back({.press = "CanvasManager.nextMiddleFight", .pause = 3s});
-        duel.push_back({.press = "CanvasManager.DuelsClicked"});
-    }
-    return duel;
-}();
+const Scenario kIdle{{{.pause = kMeasured + kLead, .measured = kMeasured}}};
+const Scenario kStillScreen{{{.press = "CanvasManager.settingsClicked"}, kIdle.steps.front()}};
+const Scenario kTapping{{{.pause = kMeasured + kLead, .measured = kMeasured, .tapping = true}}};
+/// A duel is over within seconds, so the game is started twice, and Marvix fights the middle robot ten seconds each
+/// time.
+const Scenario kDuel{
+    {{.press = "CanvasManager.DuelsClicked"},
+     {.press = "CanvasManager.choose1Clicked"},
+     {.press = "clickBox.selectMarvix"},
+     {.press = "CanvasManager.clickMiddleBoss", .pause = kMeasured / 2 + kLead, .measured = kMeasured / 2}},
+    2};
 
 void sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Args({540, 960})->Args({1316, 2340})->ArgNames({"w", "h"});
