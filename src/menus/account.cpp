@@ -36,7 +36,8 @@ Account::Account(clickBox& box, const Settings& settings, ScoreUploads& uploads,
       rankingName_(scene.label("ranking.nickname")),
       rankingNickname_(scene.label("rankingNickname")),
       canvasLanguage_(scene.panel("CanvasManager.CanvasLanguage")),
-      canvasUsername_(scene.panel("CanvasManager.CanvasUsername")) {
+      canvasUsername_(scene.panel("CanvasManager.CanvasUsername")),
+      canvasUsername2_(scene.panel("CanvasManager.CanvasUsername2")) {
     first_.input.setPlaceholderColor(kPlaceholderGrey);
     rename_.input.setPlaceholderColor(kPlaceholderGrey);
 
@@ -47,6 +48,7 @@ Account::Account(clickBox& box, const Settings& settings, ScoreUploads& uploads,
     for (const char* handler : {"polishFlagClicked", "russiaFlagClicked"}) handlers.add(handler, [] {});
     handlers.add("usernameNext", [this] { usernameNext(); });
     handlers.add("usernameNext2", [this] { usernameNext2(); });
+    handlers.add("renameBack", [this] { renameBack(); });
 }
 
 void Account::usernameNext() {
@@ -66,6 +68,13 @@ void Account::usernameNext2() {
     identity_.usernameString = rename_.input.text();
 }
 
+// Leaving is free: the entry gets the nickname back, and no board hears of it.
+void Account::renameBack() {
+    rename_.input.setText(nicknameBeforeRename_);
+    nameBack2_.play("usernameBack2");
+    nicknameBack_.hide();
+}
+
 void Account::refuseSpecialNickname() {
     if (rename_.input.text() == settings_.specialNickname) canvasUsername_.show();
 }
@@ -79,6 +88,7 @@ void Account::update(float dt) {
     flash(first_, dt);
     usernameTEXT_.setText(rename_.input.text());
     rankingName_.setText(rename_.input.text());
+    if (!canvasUsername2_.enabled()) nicknameBeforeRename_ = rename_.input.text();
 }
 
 void Account::closeLanguageScreen() {

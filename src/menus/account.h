@@ -33,6 +33,7 @@ private:
     void flash(NicknameEntry& entry, float dt);
     void usernameNext();
     void usernameNext2();
+    void renameBack();
 
     Identity& identity_;
     const Settings& settings_;
@@ -40,6 +41,8 @@ private:
     NicknameEntry first_;
     /// Its text is the nickname.
     NicknameEntry rename_;
+    /// The nickname as it was when the rename opened, for a rename that is left.
+    std::string nicknameBeforeRename_;
     /// Seconds of the flash, whichever entry it is in.
     float colorTimer_ = 0;
     Animator& nameBack_;
@@ -50,6 +53,7 @@ private:
     const Label& rankingNickname_;
     Panel& canvasLanguage_;
     Panel& canvasUsername_;
+    const Panel& canvasUsername2_;
 };
 
 }  // namespace tapmoor

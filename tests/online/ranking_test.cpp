@@ -132,6 +132,25 @@ TEST_F(RankingTest, ARenameDeletesTheOldTagEscaped) {
     EXPECT_THAT(server.requests("/delete/").back().target, EndsWith("/delete/a%2fb%3f%233917"));
 }
 
+TEST_F(RankingTest, LeavingTheRenameChangesAndSendsNothing) {
+    startAsFox();
+    play(11);
+    tap("CanvasManager.profileClicked");
+    tap("CanvasManager.showUsername");
+    type("clickBox.nicknameInput2", "Bo");
+    tap("renameBack");
+    wait(0.5F);
+    EXPECT_FALSE(shown("CanvasManager.CanvasUsername2"));
+    EXPECT_EQ(text("usernameTEXT"), "Red Fox");
+    settle();
+    EXPECT_THAT(server.requests("/delete/"), IsEmpty());
+
+    restart();
+    play(1);
+    EXPECT_EQ(text("nicknameInput2"), "Red Fox");
+    EXPECT_EQ(board(0), "Red Fox#3917|4\n");
+}
+
 TEST_F(RankingTest, BadRepliesLeaveTheRowsAndTotalsAsTheyWere) {
     storeClicks("Poland", 500);
     startAsFox();
