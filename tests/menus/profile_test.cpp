@@ -41,7 +41,9 @@ TEST_F(ProfileTest, PassRewardsAreRefusedBelowTheirLevelAndKeptFromIt) {
         SCOPED_TRACE(entry.handler);
         startWith({{"level", entry.level - 1}});
         openFromProfile(entry.opener);
+        events();
         tap(entry.handler);
+        EXPECT_THAT(events().sounds, testing::ElementsAre("canvasClickAUDIO")) << "a locked entry is heard too";
         EXPECT_EQ(text("notifyText"), "Require BATTLE PASS LEVEL " + std::to_string(entry.level));
         EXPECT_EQ(state("notifyAnimator"), "notifyUp");
         EXPECT_TRUE(shown(entry.picker));
