@@ -128,6 +128,30 @@ TEST_F(DuelSetupTest, ThreeAdvertsOpenTheSupportSlot) {
     EXPECT_FALSE(shown("watchAds"));
 }
 
+TEST_F(DuelSetupTest, TheSupportOfTheMomentIsToldAndNotOfferedAsAButton) {
+    constexpr float kSmallestControl = 150;
+    openDuels({{"ad", 0}, {"korrin", 1}});
+    tap("CanvasManager.choose2Clicked");
+    wait(0.5F);
+    EXPECT_EQ(sprite("supportCheck"), "denied");
+    const Vec2 picture = reference("clickBox.supportCheck").object->canvasPosition();
+    for (const Placement& placed : runtime().touches().survey()) {
+        const Vec2 size = placed.bounds().size();
+        const bool tileSized =
+            size.x >= kSmallestControl && size.y >= kSmallestControl && size.y < 3 * kSmallestControl;
+        EXPECT_FALSE(placed.covers(picture) && tileSized) << "it lies on something shaped like a button";
+    }
+    events();
+    touch({picture});
+    wait(0.2F);
+    EXPECT_TRUE(shown("CanvasManager.CanvasChoose2"));
+    EXPECT_THAT(events().sounds, testing::IsEmpty());
+
+    tap("selectKorrin2");
+    tap("CanvasManager.choose2Clicked");
+    EXPECT_EQ(sprite("supportCheck"), "unlocked9");
+}
+
 TEST_F(DuelSetupTest, ABossWantsItsTicketsAndAMainFighter) {
     for (const BossCase& boss : kBossCases) {
         SCOPED_TRACE(boss.button);
