@@ -15,12 +15,14 @@ Tickets::Tickets(Wallet& wallet, const References& scene)
     : wallet_(wallet),
       ticketsTimerText_(scene.label("ticketsTimerText")),
       ticketsInTimer_(scene.image("ticketsInTimer")),
-      ticketsDuelsText_(scene.label("ticketsDuelsText")) {}
+      ticketsDuelsText_(scene.label("ticketsDuelsText")),
+      ticketsOffer_(scene.label("start.ticketsOffer")) {}
 
 void Tickets::update(float dt) {
     ticketsInTimer_.setEnabled(wallet_.tickets < kMaxTickets);
     countDown(dt);
     ticketsDuelsText_.print(wallet_.tickets);
+    ticketsOffer_.print("+", kMaxTickets - std::clamp(wallet_.tickets, 0, kMaxTickets));
 }
 
 void Tickets::countDown(float dt) {

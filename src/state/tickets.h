@@ -21,6 +21,8 @@ private:
     Label& ticketsTimerText_;
     Image& ticketsInTimer_;
     Label& ticketsDuelsText_;
+    /// How many the tickets advert would add.
+    Label& ticketsOffer_;
 };
 
 }  // namespace tapmoor

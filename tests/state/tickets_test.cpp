@@ -14,6 +14,19 @@ TEST_F(TicketsTest, TheCountdownPadsItsRoundedSeconds) {
     EXPECT_EQ(text("ticketsTimerText"), "8:59");
 }
 
+TEST_F(TicketsTest, TheTicketsAdvertSaysHowManyItAddsAndRestsOnceTheyAreFull) {
+    for (const auto& [tickets, offer] : {std::pair{0, "+4"}, std::pair{3, "+1"}}) {
+        startWith({{"tickets2", tickets}});
+        EXPECT_TRUE(shown("start.ticketsOffer"));
+        EXPECT_EQ(text("start.ticketsOffer"), offer);
+        EXPECT_NE(text("ticketsTimerText"), "MAX");
+        watchAdvert("adTickets");
+        EXPECT_EQ(text("ticketsText"), "4");
+        EXPECT_EQ(text("ticketsTimerText"), "MAX");
+        EXPECT_FALSE(shown("start.ticketsOffer"));
+    }
+}
+
 TEST_F(TicketsTest, ATicketComesAtTheEndOfTheCountdownAndTheLastAMinuteEarly) {
     struct Case {
         int tickets;
