@@ -163,6 +163,10 @@ TEST_F(TapTest, ANewLevelLosesTheSurplusAndLetsTheTapsGoOn) {
     tap("boxClicked", 2);
     EXPECT_EQ(savedInt("caseChromatic"), 1);
     EXPECT_TRUE(shown("levelUpImage"));
+    tap("CanvasManager.upgradesClicked");
+    EXPECT_FALSE(shown("levelUpImage")) << "it stays on the start screen";
+    tap("CanvasManager.upgradesBack");
+    EXPECT_TRUE(shown("levelUpImage"));
     wait(3);
     EXPECT_FALSE(shown("levelUpImage"));
 }
