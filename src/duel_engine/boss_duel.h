@@ -16,7 +16,7 @@ public:
 
     void update(float dt);
     void updateHitClip() { fighterAttack_.updateHitClip(); }
-    void updateHealthLabels() { bars_.updateLabels(); }
+    void updateHealthLabels(float dt) { bars_.updateLabels(dt); }
 
 private:
     void releaseHitSounds();

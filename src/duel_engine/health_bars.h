@@ -19,13 +19,28 @@ public:
 
     bool fightOver() const { return fighterFell() || bossFell(); }
 
-    void updateLabels();
+    /// A blow's damage is shown as the blow lands, a little after it is dealt; anything else at once.
+    void updateLabels(float dt);
 
 private:
+    /// The health that a label shows, and how long a lower one has still to wait.
+    struct Shown {
+        /// How long after the damage the blow is seen to land, less the frame in which the label learns of it.
+        float blowLands;
+        float health = 0;
+        float wanted = 0;
+        float wait = 0;
+
+        float follow(const Slider& bar, float dt);
+    };
+
     Slider& hpSkirmer_;
     Slider& hpMiddleRobot_;
     Label& hpSkirmerText_;
     Label& hpMiddleRobotText_;
+    /// The boss's laser strikes at once; the fighter's missiles take their flight.
+    Shown skirmerShown_{.blowLands = 0.035F};
+    Shown robotShown_{.blowLands = 0.125F};
 };
 
 }  // namespace tapmoor

@@ -107,7 +107,7 @@ void Game::updateGameState(float dt) {
     guarded("fighter buy buttons", [&] { fighterMarket.updateBuyButtons(); });
     guarded("team slots", [&] { teamSlots.update(); });
     guarded("advert banner", [&] { advertBanner.update(dt); });
-    guarded("health labels", [&] { bossDuel.updateHealthLabels(); });
+    guarded("health labels", [&] { bossDuel.updateHealthLabels(dt); });
     guarded("shop offers", [&] { shop.showOffers(); });
     guarded("upgrade offers", [&] { upgradeShop.update(dt); });
     guarded("upgrade progress", [&] { upgradeProgress.update(); });

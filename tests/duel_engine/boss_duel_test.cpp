@@ -58,6 +58,26 @@ protected:
     int lineSize() { return scene().label("CanvasManager.starBattleText").fontSize(); }
 };
 
+TEST_F(BossDuelTest, TheBarsAndTheirFiguresAreRightFromTheFirstFrameAndDropAsTheBlowLands) {
+    startWith({{"wistra", 1}, {"tickets2", 4}});
+    enter("Wistra", "Easy");
+    const auto& bossBar = dynamic_cast<const BarSlider&>(*reference("clickBox.hpMiddleRobot").widget);
+    EXPECT_FALSE(shown("hpMiddleRobotText")) << "before the fight's first frame";
+    frames(1);
+    EXPECT_EQ(text("hpMiddleRobotText"), "5000");
+    EXPECT_EQ(text("hpSkirmerText"), "3400");
+
+    step(5 * kSecond + kTurn);
+    EXPECT_EQ(bossHealth(), 3200);
+    EXPECT_EQ(text("hpMiddleRobotText"), "5000") << "the missile is still on its way";
+    EXPECT_EQ(bossBar.drawnShare(), 1);
+    frames(7);
+    EXPECT_EQ(text("hpMiddleRobotText"), "5000");
+    frames(2);
+    EXPECT_EQ(text("hpMiddleRobotText"), "3200");
+    EXPECT_LT(bossBar.drawnShare(), 1);
+}
+
 TEST_F(BossDuelTest, CountsDownThenTradesBlowsUntilTheBossFalls) {
     startWith({{"wistra", 1}, {"tickets2", 4}});
     enter("Wistra", "Easy");

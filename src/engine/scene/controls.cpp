@@ -69,7 +69,11 @@ void BarSlider::cameIntoView() {
 }
 
 void BarSlider::tickInView(float dt) {
-    if (gliding_ && drawn_ != share()) drawn_ = approach(drawn_, share(), kGlideRate, dt);
+    if (!gliding_ || drawn_ == share()) {
+        waited_ = 0;
+    } else if (share() > drawn_ || (waited_ += dt) > dropDelay) {
+        drawn_ = approach(drawn_, share(), kGlideRate, dt);
+    }
 }
 
 void TextField::takeFocus() {

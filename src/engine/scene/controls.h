@@ -74,11 +74,14 @@ public:
     float inset = 0;
     float knobSize = 0;
     bool glides = false;
+    /// How long a gliding bar waits before it starts to drop.
+    float dropDelay = 0;
 
 private:
     float share() const { return value() < maximum() ? value() / maximum() : static_cast<float>(maximum() > 0); }
 
     float drawn_ = 0;
+    float waited_ = 0;
     bool gliding_ = false;
 };
 

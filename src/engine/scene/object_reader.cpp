@@ -188,6 +188,7 @@ Widget& ObjectReader::readSlider(const Element& element, Node& node) {
     slider.inset = element.number("inset", 0);
     slider.knobSize = element.number("knobSize", 0);
     slider.glides = element.flag("glide", false);
+    slider.dropDelay = element.number("dropDelay", 0);
     return slider;
 }
 
