@@ -26,7 +26,8 @@ Tap::Tap(clickBox& box, TapStreak& streak, ShardDrop& shards, Services& services
       services_(services),
       canvasStart_(scene.panel("CanvasManager.CanvasStart")),
       taskSlider_(scene.slider("taskSlider")),
-      particle_(scene.particles("particle")) {
+      particle_(scene.particles("particle")),
+      boxInvite_(scene.animator("start.boxInvite")) {
     handlers.add("boxClicked", [this] { boxClicked(); });
 }
 
@@ -75,6 +76,7 @@ void Tap::update(float dt) {
     timerParticle_.expires(dt, kFountainSeconds);
     if (timerParticle_.atZero()) particle_.setEmitting(false);
     particle_.object().setActive(canvasStart_.enabled());
+    boxInvite_.play(box_.statistics.allClicks == 0 ? "invite" : "none");
 }
 
 }  // namespace tapmoor

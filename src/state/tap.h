@@ -14,7 +14,7 @@ public:
     Tap(clickBox& box, TapStreak& streak, ShardDrop& shards, Services& services, const References& scene,
         const Handlers& handlers);
 
-    /// Keeps the fountain of coins going for as long as the taps do.
+    /// Keeps the fountain of coins going for as long as the taps do, and invites a new player's first tap.
     void update(float dt);
 
 private:
@@ -31,6 +31,7 @@ private:
     const Panel& canvasStart_;
     Slider& taskSlider_;
     ParticleSystem& particle_;
+    Animator& boxInvite_;
 };
 
 }  // namespace tapmoor

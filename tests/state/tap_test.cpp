@@ -25,6 +25,7 @@ TEST_F(TapTest, TheBoxAndEveryButtonAnswerAFingerAsItComesDownAndActAsItLifts) {
     startWith();
     events();
     const Node& box = object("boxClicker");
+    EXPECT_EQ(state("start.boxInvite"), "invite") << "a new player is shown where to tap";
     hold("clickBox.boxClicked");
     wait(0.05F);
     EXPECT_LT(box.pose.scale.y * box.sunk, 0.97F) << "the box squashes under the finger";
@@ -36,6 +37,7 @@ TEST_F(TapTest, TheBoxAndEveryButtonAnswerAFingerAsItComesDownAndActAsItLifts) {
     wait(0.05F);
     EXPECT_EQ(text("textCoins"), "2");
     EXPECT_THAT(events().sounds, testing::IsEmpty());
+    EXPECT_EQ(state("start.boxInvite"), "none");
     wait(1);
 
     for (const char* screen : {"CanvasManager.upgradesClicked", "CanvasManager.upgradesBack"}) {
