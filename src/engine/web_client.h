@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "engine/picture_decoder.h"
 #include "engine/transfers.h"
 #include "platform/web.h"
 
@@ -16,10 +17,12 @@ public:
     static constexpr std::chrono::seconds kTimeout{10};
 
     WebClient() = default;
-    explicit WebClient(std::chrono::milliseconds timeout) : timeout_(timeout) {}
+    explicit WebClient(std::chrono::milliseconds timeout, PictureDecoder::Where decoding = PictureDecoder::kWhereItCan)
+        : timeout_(timeout), decoding_(decoding) {}
 
     void get(const std::string& url, ReplyHandler done) override;
-    /// The picture must be a PNG.
+    /// The picture must be a PNG. It is decoded away from the frame where the build has threads, and its reply comes
+    /// in the first poll() after that.
     void getImage(const std::string& url, ReplyHandler done) override;
     void putJson(const std::string& url, std::string json, ReplyHandler done) override;
 
@@ -32,13 +35,18 @@ public:
     std::uint64_t requestsSent() const { return requestsSent_; }
 
 private:
-    void send(const std::string& url, std::optional<std::string> json, ReplyHandler done);
+    std::uint64_t send(const std::string& url, std::optional<std::string> json, ReplyHandler done);
+    void deliver(std::uint64_t id, const WebReply& reply);
 
     std::chrono::milliseconds timeout_ = kTimeout;
+    PictureDecoder::Where decoding_ = PictureDecoder::kWhereItCan;
     std::uint64_t requestsSent_ = 0;
     std::map<std::uint64_t, ReplyHandler> waiting_;
-    /// Made for the first request, so that a game with no services pays nothing.
+    /// The requests for pictures still under way, then their replies while the picture is decoded.
+    std::map<std::uint64_t, std::optional<WebReply>> pictures_;
+    /// Made for the first request, and for the first picture, so that a game with no services pays nothing.
     std::optional<Transfers> transfers_;
+    std::optional<PictureDecoder> decoder_;
 };
 
 }  // namespace tapmoor

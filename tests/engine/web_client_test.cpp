@@ -60,15 +60,19 @@ void settle(WebClient& web) {
     }
 }
 
+using Send = void (Web::*)(const std::string&, Web::ReplyHandler);
+
+WebReply fetch(WebClient& web, const std::string& url, Send send) {
+    std::optional<WebReply> received;
+    (web.*send)(url, [&](const WebReply& reply) { received = reply; });
+    EXPECT_FALSE(received) << "a reply may only arrive in poll()";
+    settle(web);
+    return received.value();
+}
+
 class WebClientTest : public testing::Test {
 protected:
-    WebReply fetch(const std::string& url, void (Web::*send)(const std::string&, Web::ReplyHandler) = &Web::get) {
-        std::optional<WebReply> received;
-        (web.*send)(url, [&](const WebReply& reply) { received = reply; });
-        EXPECT_FALSE(received) << "a reply may only arrive in poll()";
-        settle(web);
-        return received.value();
-    }
+    WebReply fetch(const std::string& url, Send send = &Web::get) { return tapmoor::fetch(web, url, send); }
 
     WebClient web;
     LoopbackServer server;
@@ -151,22 +155,29 @@ TEST_F(WebClientTest, AHandlerThatThrowsIsLoggedAndTheOthersStillRun) {
     EXPECT_THAT(logged, HasSubstr("oops"));
 }
 
+// On a thread of its own, and in the frame as a build without threads does.
 TEST_F(WebClientTest, DecodesAPictureAndRefusesWhatIsNone) {
     const std::string flag = flagOf("PL").value();
-    server.answer("/flag", {200, flag});
-    const auto texture = fetch(server.origin() + "/flag", &Web::getImage).texture;
-    ASSERT_TRUE(texture);
-    ASSERT_EQ(std::pair(texture->width, texture->height), std::pair(320, 240));
-    const std::uint32_t lowerHalf = texture->pixels.at(160 * 320 + 160);
-    EXPECT_GT(lowerHalf, 0xFFC00000U) << "opaque and red";
-    EXPECT_LT(lowerHalf & 0xFFFFU, 0x2000U);
-
     std::string enormous = flag;
     enormous[17] = 1;
-    for (const std::string& body : {std::string("<html>"), std::string(), flag.substr(0, 200), enormous}) {
-        server.answer("/flag", {200, body});
-        const WebReply reply = fetch(server.origin() + "/flag", &Web::getImage);
-        EXPECT_FALSE(reply.ok() || reply.texture);
+    for (const auto where : {PictureDecoder::Where::OnAThread, PictureDecoder::Where::InTheFrame}) {
+        WebClient decoding(WebClient::kTimeout, where);
+        server.answer("/flag", {200, flag});
+        const auto texture = tapmoor::fetch(decoding, server.origin() + "/flag", &Web::getImage).texture;
+        ASSERT_TRUE(texture);
+        ASSERT_EQ(std::pair(texture->width, texture->height), std::pair(320, 240));
+        const std::uint32_t lowerHalf = texture->pixels.at(160 * 320 + 160);
+        EXPECT_GT(lowerHalf, 0xFFC00000U) << "opaque and red";
+        EXPECT_LT(lowerHalf & 0xFFFFU, 0x2000U);
+
+        for (const std::string& body : {std::string("<html>"), std::string(), flag.substr(0, 200), enormous}) {
+            server.answer("/flag", {200, body});
+            const WebReply reply = tapmoor::fetch(decoding, server.origin() + "/flag", &Web::getImage);
+            EXPECT_FALSE(reply.ok() || reply.texture);
+        }
+        server.answer("/flag", {404, flag});
+        EXPECT_EQ(tapmoor::fetch(decoding, server.origin() + "/flag", &Web::getImage).error, "HTTP status 404");
+        EXPECT_EQ(decoding.pending(), 0U);
     }
 }
 
