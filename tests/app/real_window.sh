@@ -7,21 +7,11 @@ game_pid=
 trap 'stop_game KILL; rm -rf "$data"' EXIT
 trap 'exit 1' HUP INT TERM
 
-# Runs the calling script again as a player's game runs: in a private runtime folder and, where dbus-run-session is
-# installed, on a session bus of its own.
+# Runs the calling script again as a player's game runs (see in_desktop_session.sh).
 in_desktop_session() {
     if [[ -n ${TAPMOOR_DESKTOP_SESSION:-} ]]; then return; fi
-    local runtime status=0
-    runtime=$(mktemp -d)
-    chmod 700 "$runtime"
-    export TAPMOOR_DESKTOP_SESSION=1 XDG_RUNTIME_DIR=$runtime
-    if command -v dbus-run-session >/dev/null; then
-        dbus-run-session -- "$0" "$@" || status=$?
-    else
-        "$0" "$@" || status=$?
-    fi
-    rm -rf "$runtime"
-    exit $status
+    rm -rf "$data"
+    exec "$(dirname "$0")/in_desktop_session.sh" "$0" "$@"
 }
 
 # Without a desktop session: no session bus and no runtime folder, as on a fresh machine.

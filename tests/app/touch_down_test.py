@@ -6,6 +6,7 @@ button is held, and count the tap once it comes up. Usage: touch_down_test.py GA
 import ctypes
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -45,8 +46,35 @@ xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_i
 ALL_PLANES, Z_PIXMAP = 0xFFFFFFFF, 2
 
 
+GAME_RUN = {}
+
+
+def backtraces(group):
+    """Where each process of the game's group stands: the game, and whatever it forked."""
+    found = subprocess.run(["pgrep", "-g", str(group)], capture_output=True, text=True, check=False).stdout.split()
+    for process in found:
+        print(f"--- process {process}", file=sys.stderr)
+        traced = subprocess.run(["gdb", "-p", process, "-batch", "-nx", "-ex", "thread apply all bt 30"],
+                                capture_output=True, text=True, check=False, timeout=60).stdout
+        print("\n".join(line for line in traced.splitlines() if line.startswith(("Thread", "#"))), file=sys.stderr)
+
+
+def end_group(group):
+    try:
+        os.killpg(group, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+
+
 def fail(why):
     print("FAILED:", why, file=sys.stderr)
+    if "data" in GAME_RUN:
+        with open(os.path.join(GAME_RUN["data"], "log"), encoding="utf-8") as log:
+            print("--- the game's log", log.read(), sep="\n", file=sys.stderr)
+    game = GAME_RUN.get("game")
+    if game is not None and game.poll() is None:
+        backtraces(game.pid)
+        end_group(game.pid)
     sys.exit(1)
 
 
@@ -127,8 +155,11 @@ def main():
     with open(os.path.join(data, "preferences.json"), "w", encoding="utf-8") as file:
         json.dump({"float": {}, "int": {"checkLanguage": 1, "news22": 1}, "string": {"input2": "Ana"}}, file)
     env = dict(os.environ, SDL_RENDER_DRIVER=DRIVER, SDL_AUDIODRIVER="dummy")
+    GAME_RUN["data"] = data
     with open(os.path.join(data, "log"), "w", encoding="utf-8") as log:
-        game = subprocess.Popen([GAME, "--data", data], env=env, stderr=log)
+        # A group of its own, so that whatever it forks is found and ended with it.
+        game = subprocess.Popen([GAME, "--data", data], env=env, stderr=log, start_new_session=True)
+    GAME_RUN["game"] = game
     try:
         until(lambda: saved(data, "level") is not None, "the game never saved")
         found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Tapmoor$"], capture_output=True,
@@ -155,7 +186,12 @@ def main():
         print(f"the box gave way {timings[-1] * 1000:.0f} ms after the touch-down")
     finally:
         game.terminate()
-        game.wait(timeout=30)
+        try:
+            game.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end when asked to")
+        finally:
+            end_group(game.pid)
     with open(os.path.join(data, "log"), encoding="utf-8") as log:
         if "[error]" in log.read():
             fail("the game logged an error")
