@@ -23,7 +23,7 @@ Module.tapmoorPage = (function () {
   const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
   let storageWorks = true;
   let storageNoticeShown = false;
-  let syncing = false;
+  let syncing = 0;
   let syncAgain = false;
   let retryTimer = 0;
   const kRetryMilliseconds = 2000;
@@ -52,19 +52,21 @@ Module.tapmoorPage = (function () {
   // Copies the save from memory into IndexedDB; a write that comes during one is done after it. While IndexedDB
   // refuses, the writes wait for the next try, and only the first refusal is reported.
   let failing = false;
+  let leaving = false;
   function store() {
     if (!storageWorks) return;
-    if (syncing) {
-      syncAgain = true;
+    // A page that is being hidden may be gone before the copy under way ends: its last write starts at once.
+    if ((syncing > 0 || retryTimer) && !leaving) {
+      syncAgain = syncing > 0;
       return;
     }
-    if (retryTimer) return;
-    syncing = true;
+    ++syncing;
     FS.syncfs(false, function (error) {
-      syncing = false;
+      --syncing;
       if (error) {
         if (!failing) storageFailed(error);
         failing = true;
+        clearTimeout(retryTimer);
         retryTimer = setTimeout(function () {
           retryTimer = 0;
           store();
@@ -73,7 +75,7 @@ Module.tapmoorPage = (function () {
       }
       if (failing) console.info('Tapmoor: the save is stored again');
       failing = false;
-      if (syncAgain) {
+      if (syncAgain && syncing === 0) {
         syncAgain = false;
         store();
       }
@@ -144,9 +146,16 @@ Module.tapmoorPage = (function () {
     if (context && context.state === 'suspended' && !document.hidden) context.resume();
   }
 
+  function hide() {
+    leaving = true;
+    Module._tapmoor_hidden(1);
+    leaving = false;
+  }
+
   function hiddenChanged() {
     const hidden = document.visibilityState === 'hidden';
-    Module._tapmoor_hidden(hidden ? 1 : 0);
+    if (hidden) hide();
+    else Module._tapmoor_hidden(0);
     const context = audioContext();
     if (context) {
       if (hidden) context.suspend();
@@ -218,7 +227,7 @@ Module.tapmoorPage = (function () {
     started: function () {
       document.body.dataset.state = 'running';
       document.addEventListener('visibilitychange', hiddenChanged);
-      window.addEventListener('pagehide', function () { Module._tapmoor_hidden(1); });
+      window.addEventListener('pagehide', hide);
       window.addEventListener('pageshow', function () { if (!document.hidden) Module._tapmoor_hidden(0); });
       makeKeyboard();
       blockGestures();
