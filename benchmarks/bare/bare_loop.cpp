@@ -6,6 +6,9 @@
 // "software" fills the window's own surface, as the game does where there is no GPU; any other name is handed to
 // SDL's renderer. Only SDL2 is used, so that the same file builds wherever the game does.
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,6 +77,10 @@ int main(int argc, char** argv) {
         }
     }
 
+#ifdef __EMSCRIPTEN__
+    // A page presents its frames from the browser's animation timer, 60 times a second, as the game's page does.
+    emscripten_set_main_loop_arg([](void* state) { step(*static_cast<Loop*>(state)); }, &loop, 0, true);
+#endif
     const Uint64 ticksPerFrame = SDL_GetPerformanceFrequency() / kFramesPerSecond;
     loop.due = SDL_GetPerformanceCounter();
     while (step(loop)) {

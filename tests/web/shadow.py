@@ -70,3 +70,4 @@ class Shadow:
                 pass
             self.process.stdin.close()
             self.process.wait(30)
+            self.process.stdout.close()

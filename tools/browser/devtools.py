@@ -177,6 +177,7 @@ class Browser:
                 os.close(fd)
             except OSError:
                 pass
+        self._stderr.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def __enter__(self):
@@ -352,9 +353,9 @@ class Page:
 
     # Looking.
 
-    def screenshot(self, path):
-        """Writes the page as a PNG at the device's pixel ratio."""
-        data = self.send("Page.captureScreenshot", {"format": "png"})["data"]
+    def screenshot(self, path, clip=None):
+        """Writes the page as a PNG at the device's pixel ratio, or a clip of it (CSS pixels, with a scale)."""
+        data = self.send("Page.captureScreenshot", {"format": "png", **({"clip": clip} if clip else {})})["data"]
         with open(path, "wb") as file:
             file.write(base64.b64decode(data))
 

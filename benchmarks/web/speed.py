@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""What the browser version costs a phone's player, measured in headless Chromium held as a phone.
+
+    benchmarks/web/speed.py --drive build/bin/tapmoor-drive --services build/bin/tapmoor-services \\
+        --site build-web/site --bare build-web/bare [--seconds 10] [--rounds 3]
+
+- the download: the site's files, as they are and compressed with gzip;
+- page load to the first frame, from the navigation to the first frame that draws on the canvas, over fresh tabs;
+- the idle cost: CPU time of the whole browser (every process) while the page sits on the start screen, against a
+  bare SDL2 page that presents a frame 60 times a second, built the same way, each alone in the browser, taken in
+  turns;
+- memory: the page's renderer process after a finger has visited every screen.
+"""
+
+import argparse
+import gzip
+import os
+import pathlib
+import statistics
+import sys
+import tempfile
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tests" / "web"))
+
+import phone  # noqa: E402
+from phone import devtools  # noqa: E402
+from shadow import DriveError, Shadow  # noqa: E402
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+PAGE_SIZE = os.sysconf("SC_PAGE_SIZE")
+
+# Past the first run, owning everything, with nothing left to pop up on the way.
+RICH_SAVE = {
+    "int": {"checkLanguage": 1, "news22": 1, "gems": 12345, "tickets2": 4, "caseLegendary": 9, "caseChromatic": 5,
+            "level": 12, "amount": 13, "all": 312345, "offline": 3, "levelfirst": 14, "levelsecond": 5,
+            "levelthird": 5, "skirmersamount": 12, "buyeasy": 5, "buymedium": 3, "buyhard": 2, "beatEX": 2,
+            "adWatched": 77, "ad": 0, "10k": 1, "50k": 1, "1MLN": 1, "2": 1, "4": 1, "7": 1, "insta": 1,
+            "checkLVL9": 1, "checkChromatic": 1,
+            **{fighter: 1 for fighter in ("marvix", "quibi", "dunro", "haggor", "bokra", "yuva", "ravik", "jexi",
+                                          "korrin", "wistra", "Vandrel", "fennick", "Omira")}},
+    "float": {"coins2": 8.7654e13, "maxValue": 14400, "exp": 9000},
+    "string": {"input": "Wilhelmina", "input2": "Wilhelmina"},
+}
+
+SETTLE_SECONDS = 3.5
+
+# Every screen that the start screen leads to, as the buttons that a finger presses in turn. A bare name is
+# CanvasManager's.
+TOUR = [
+    "upgradesClicked", "shardsClicked", "vandrelShardClicked", "vandrelShardBack", "fennickShardClicked",
+    "fennickShardBack", "omiraShardClicked", "omiraShardBack", "shardsBack", "upgradesBack",
+    "badgeClicked", "badgeWroc", "clickedCompleted",
+    "settingsClicked", "clickContent", "contentBack", "settingsBack",
+    "rankingClicked", "rankingBack",
+    "albumClicked", "stickersClicked", "stickersBack", "albumBack",
+    "skirmersClicked", "marvixClicked", "marvixBack", "rareChoose", "bokraClicked", "bokraBack", "epicChoose",
+    "yuvaClicked", "yuvaBack", "legendaryChoose", "ravikClicked", "ravikBack", "mythicSkirmers", "vandrelClicked",
+    "vandrelBack", "chromaticChoose", "wistraClicked", "wistraBack", "upgradesBack",
+    "caseClicked", "legendaryCaseClicked", "backLegendaryCase", "caseChromatic", "caseChromaticBack", "backCase",
+    "shopClicked", "shopBack",
+    "profileClicked", "showUsername", "clickBox.usernameNext2", "avatarClicked", "avatarBack", "backgroundClicked",
+    "backBackground", "passClicked", "passBack", "codeClicked", "codeBack", "hallOfGloryClicked", "hallOfGloryBack",
+    "profileBack",
+    "DuelsClicked", "choose2Clicked", "choose2Back", "skirmFightChoose", "qvq.startBattle",
+]
+
+
+def site_size(folder):
+    raw = packed = 0
+    for path in sorted(pathlib.Path(folder).rglob("*")):
+        if path.is_file():
+            data = path.read_bytes()
+            raw += len(data)
+            packed += len(gzip.compress(data, 9))
+    return raw, packed
+
+
+def process_tree(root):
+    """The process and all its descendants, from /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as file:
+                    fields = file.read().rsplit(")", 1)[1].split()
+            except OSError:
+                continue
+            children.setdefault(int(fields[1]), []).append(int(entry))
+    found, waiting = [], [root]
+    while waiting:
+        pid = waiting.pop()
+        found.append(pid)
+        waiting += children.get(pid, [])
+    return found
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as file:
+                fields = file.read().rsplit(")", 1)[1].split()
+            total += int(fields[11]) + int(fields[12])  # utime, stime
+        except OSError:
+            pass
+    return total / CLOCK_TICKS
+
+
+def renderers(browser):
+    pids = []
+    for pid in process_tree(browser.process.pid):
+        try:
+            with open(f"/proc/{pid}/cmdline", "rb") as file:
+                if b"--type=renderer" in file.read():
+                    pids.append(pid)
+        except OSError:
+            pass
+    return pids
+
+
+def resident_megabytes(pid):
+    with open(f"/proc/{pid}/smaps_rollup") as file:
+        for line in file:
+            if line.startswith("Pss:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+class Bench:
+    def __init__(self, options):
+        self.options = options
+        phone.OPTIONS.update(drive=options.drive, services=options.services)
+        self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="tapmoor-speed-"))
+        self.services = phone.LocalServices(self.scratch / "services")
+        self.game = phone.StaticSite(options.site, self.services.settings_file)
+        # Another origin, so that the bare page has a renderer process of its own.
+        self.bare = phone.StaticSite(options.bare)
+
+    def game_url(self):
+        return f"{self.game.origin}/index.html"
+
+    def fresh_browser(self, seeded=True):
+        browser = devtools.Browser()
+        if seeded:
+            phone.seed_browser(browser, self.game.origin, self.scratch / f"seed{time.monotonic_ns()}", RICH_SAVE)
+        return browser
+
+    def first_frames(self, rounds):
+        """Milliseconds from navigation to the first frame, each in a new browser with the save in place."""
+        loads = []
+        for _ in range(rounds):
+            with self.fresh_browser() as browser:
+                page = browser.new_page()
+                phone.watch_first_frame(page)
+                page.goto(self.game_url(), timeout=60)
+                loads.append(page.wait_for("window.firstFrameAt", timeout=60))
+        return loads
+
+    def idle(self, url, seconds):
+        """CPU seconds a second of the whole browser, with only that page open, after it has settled."""
+        with self.fresh_browser() as browser:
+            page = browser.new_page()
+            phone.watch_first_frame(page)
+            page.goto(url, timeout=60)
+            page.wait_for("window.firstFrameAt", timeout=60)
+            time.sleep(3)
+            pids = process_tree(browser.process.pid)
+            before, start = cpu_seconds(pids), time.monotonic()
+            time.sleep(seconds)
+            used = cpu_seconds(process_tree(browser.process.pid)) - before
+            frames = page.evaluate(
+                "new Promise(done => { let n = 0; const t0 = performance.now();"
+                " const step = () => (++n < 30 ? requestAnimationFrame(step) : done(30000 / (performance.now() - t0)));"
+                " requestAnimationFrame(step); })")
+            return used / (time.monotonic() - start), frames
+
+    def memory_after_tour(self):
+        """The page's renderer, in MB of proportional set size, after every screen has been visited by touch."""
+        with self.fresh_browser() as browser:
+            page = browser.new_page()
+            phone.watch_first_frame(page)
+            page.goto(self.game_url(), timeout=60)
+            page.wait_for("window.firstFrameAt", timeout=60)
+            shadow = Shadow(self.options.drive, self.scratch / "shadow")
+            shadow.op("prefs", **RICH_SAVE)
+            shadow.op("start")
+            shadow.frames(2)
+            time.sleep(2)
+            viewport = tuple(page.evaluate("[innerWidth, innerHeight]"))
+            missed = []
+            for handler in TOUR:
+                try:
+                    point = shadow.touch_point(handler if "." in handler else f"CanvasManager.{handler}", patience=5)
+                except DriveError:
+                    missed.append(handler)
+                    continue
+                page.tap(*phone.canvas_to_page(point, viewport))
+                shadow.op("touch", path=[list(point)])
+                # Popups take their time before they let themselves be closed.
+                shadow.frames(SETTLE_SECONDS)
+                time.sleep(SETTLE_SECONDS)
+            shadow.close()
+            time.sleep(2)
+            megabytes = {pid: resident_megabytes(pid) for pid in renderers(browser)}
+            heap = page.send("Runtime.getHeapUsage")
+            errors = page.errors()
+            return max(megabytes.values()), heap["usedSize"] / 2**20, missed, errors
+
+    def close(self):
+        self.bare.close()
+        self.game.close()
+        self.services.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--drive", required=True)
+    parser.add_argument("--services", required=True)
+    parser.add_argument("--site", required=True)
+    parser.add_argument("--bare", required=True, help="the folder holding the bare SDL2 page, bare.html")
+    parser.add_argument("--seconds", type=float, default=10)
+    parser.add_argument("--rounds", type=int, default=3)
+    options = parser.parse_args()
+
+    raw, packed = site_size(options.site)
+    print(f"site: {raw / 1e6:.2f} MB, {packed / 1e6:.2f} MB with gzip (targets: 12 MB, 6 MB)")
+    bench = Bench(options)
+    try:
+        loads = bench.first_frames(options.rounds)
+        print(f"page load to the first frame: median {statistics.median(loads):.0f} ms "
+              f"({', '.join(f'{load:.0f}' for load in loads)}; target: 1500 ms)")
+
+        game, bare = [], []
+        for _ in range(options.rounds):
+            game.append(bench.idle(bench.game_url(), options.seconds))
+            bare.append(bench.idle(f"{bench.bare.origin}/bare.html", options.seconds))
+        game_cpu = statistics.median(cpu for cpu, _ in game)
+        bare_cpu = statistics.median(cpu for cpu, _ in bare)
+        print(f"idle on the start screen: {game_cpu * 1000:.0f} ms of CPU a second "
+              f"({', '.join(f'{cpu * 1000:.0f}' for cpu, _ in game)}), at {game[-1][1]:.0f} frames a second")
+        print(f"bare SDL2 page: {bare_cpu * 1000:.0f} ms of CPU a second "
+              f"({', '.join(f'{cpu * 1000:.0f}' for cpu, _ in bare)}), at {bare[-1][1]:.0f} frames a second")
+        print(f"idle ratio: {game_cpu / bare_cpu:.2f} (target: at most 2)")
+
+        renderer, heap, missed, errors = bench.memory_after_tour()
+        print(f"memory after every screen: renderer {renderer:.0f} MB (proportional set size), "
+              f"JavaScript heap {heap:.0f} MB (target: 150 MB)")
+        if missed:
+            print(f"  buttons the tour could not reach: {', '.join(missed)}")
+        if errors:
+            print(f"  console errors: {errors[:5]}")
+    finally:
+        bench.close()
+
+
+if __name__ == "__main__":
+    main()

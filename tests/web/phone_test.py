@@ -1,0 +1,146 @@
+"""The browser version played on a phone by touch alone: a 412 x 915 screen at a pixel ratio of 2.625.
+
+Every touch is a real touch event sent through the browser's DevTools protocol to where the button is drawn; what the
+game did is read back from the save that the browser holds, as the next visit would find it."""
+
+import time
+
+from phone import PhoneTest, main
+
+# A player past the first run who owns Bokra, whose sticker is on offer and who has tickets for a duel.
+BOKRA_OWNER = {
+    "ints": {"checkLanguage": 1, "news22": 1, "tickets2": 4, "bokra": 1, "skirmersamount": 1},
+    "strings": {"input": "Ana", "input2": "Ana"},
+}
+
+
+class FirstRun(PhoneTest):
+    def test_language_nickname_taps_and_an_upgrade_by_touch_and_the_save_survives_a_reload_and_a_close(self):
+        self.open_game()
+        self.tap("clickBox.polishClicked")
+        self.tap("clickBox.englishClicked")
+        self.tap("CanvasManager.nextLanguage")
+
+        # The nickname field raises the phone's keyboard; what is typed there reaches the field.
+        self.page.tap(*self.on_page(self.shadow.canvas_point(ref="clickBox.nicknameInput")))
+        self.pause(0.3)
+        self.page.insert_text("Żółw Ёжик")
+        self.page.press_key("Backspace")
+        self.page.insert_text("ы")
+        self.shadow.op("type", ref="clickBox.nicknameInput", text="Żółw Ёжиы")
+        self.tap("clickBox.usernameNext")
+        self.assertEqual(self.wait_saved("string", "input", lambda name: name), "Żółw Ёжиы")
+        self.assertEqual(self.wait_saved("int", "checkLanguage", lambda checked: checked == 1), 1)
+        self.shot("start")
+
+        # Taps that pay coins, until the first upgrade is affordable. Five fingers at once count as five taps; the
+        # shadow gets as many taps, so that it shows what they lead to.
+        price = self.saved_value("float", "first")
+        tapped = 0
+        while self.saved_value("float", "coins2") < price:
+            self.assertLess(tapped, 3 * price, "the taps do not pay")
+            point = self.shadow.touch_point("clickBox.boxClicked")
+            box = self.on_page(point)
+            for _ in range(10):
+                self.page.touch_paths([[(box[0] + dx, box[1] + dy)] for dx, dy in FINGERS])
+                for _ in FINGERS:
+                    self.shadow.op("touch", path=[list(point)])
+                    self.shadow.frames(1 / 60)
+                tapped += len(FINGERS)
+            self.pause(0.3)
+        self.tap("CanvasManager.upgradesClicked")
+        self.tap("clickBox.perclickBought")
+        self.assertGreater(self.wait_saved("float", "perclick", lambda perclick: perclick > 1), 1)
+        coins = self.wait_saved("float", "coins2", lambda coins: coins < price)
+        self.tap("CanvasManager.upgradesBack")
+
+        # A reload keeps it all: the game opens on the start screen.
+        self.page.reload()
+        self.wait_first_frame()
+        self.assertEqual(self.saved_value("string", "input"), "Żółw Ёжиы")
+        self.assertGreaterEqual(self.saved_value("float", "coins2"), coins)
+        self.start_shadow()
+        self.pause(1)
+        self.wait_same_screen()
+        self.shot("reloaded")
+        # A new visit opens with the news.
+        self.tap("CanvasManager.newsClicked")
+
+        # Closing the page right after a tap keeps that tap: the page writes the save as it is hidden. A first tap
+        # shows that the box answers again; once the game has stored it, the second tap is followed by the close.
+        box = self.on_page(self.shadow.touch_point("clickBox.boxClicked"))
+        coins = self.saved_value("float", "coins2")
+        self.page.tap(*box)
+        self.wait_saved("float", "coins2", lambda stored: stored > coins)
+        time.sleep(1.5)
+        before = self.saved_value("float", "coins2")
+        perclick = self.saved_value("float", "perclick")
+        self.page.tap(*box)
+        # Long enough for a frame or two to take the touch, and well short of the game's own saves, 0.55 s apart.
+        time.sleep(0.15)
+        self.page.close()
+        reader = self.browser.new_page()
+        reader.goto(self.site.origin + "/blank")
+        self.wait_saved("float", "coins2", lambda coins: coins >= before + perclick, page=reader)
+
+
+# Five fingertips around the box's centre, in CSS pixels.
+FINGERS = [(0, 0), (-30, -20), (30, -20), (-25, 30), (25, 30)]
+
+
+class Album(PhoneTest):
+    def test_a_finger_drags_a_sticker_onto_its_page(self):
+        self.seed(**BOKRA_OWNER)
+        self.open_game()
+        for handler in ("CanvasManager.albumClicked", "CanvasManager.stickersClicked", "stickerDrop5.selectSticker3"):
+            self.tap(handler)
+        self.drag("naklejka5", "stickerImage6")
+        self.assertEqual(self.wait_saved("int", "sticker5", lambda placed: placed == 1), 1)
+
+
+class Duel(PhoneTest):
+    def test_bokra_beats_the_easy_robot(self):
+        self.seed(**BOKRA_OWNER)
+        self.open_game()
+        for handler in ("CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectBokra",
+                        "CanvasManager.clickEasyBoss"):
+            self.tap(handler)
+        self.pause(6)
+        self.shot("duel")
+        # Each side rolls its own dice, so the phone's duel may end before the desktop's or after it: the finger
+        # touches Next until the phone's game has counted the win.
+        next_button = self.on_page(self.shadow.touch_point("CanvasManager.nextEasyFight", patience=60))
+        deadline = time.monotonic() + 60
+        while not self.saved_value("int", "buyeasy"):
+            self.assertLess(time.monotonic(), deadline, "the duel is not won")
+            self.page.tap(*next_button)
+            time.sleep(1)
+        self.assertEqual(self.saved_value("int", "tickets2"), 3)
+
+
+class Ranking(PhoneTest):
+    def test_the_ranking_is_filled_from_the_local_services(self):
+        self.services.add_score("B", "Owl", 1999)
+        self.seed(ints={"checkLanguage": 1, "news22": 1, "all": 57, "checkRandom": 1, "random1": 3, "random2": 9,
+                        "random3": 1, "random4": 7},
+                  strings={"input": "Red Fox", "input2": "Red Fox"})
+        self.open_game()
+        self.page.send("Network.enable")
+        self.tap("CanvasManager.rankingClicked", settle=2)
+        board = self.services.settings["boards"]["B"]["publicCode"]
+        reply = self.page.wait_event("Network.responseReceived",
+                                     where=lambda event: f"{board}/pipe/" in event["response"]["url"])
+        self.assertEqual(reply["response"]["status"], 200)
+        body = self.page.send("Network.getResponseBody", {"requestId": reply["requestId"]})["body"]
+        self.assertIn("Owl|1999", body)
+        self.pause(1)
+        self.shot("ranking")
+        # The page has sent its own taps to the services, across origins.
+        deadline = time.monotonic() + 10
+        while "Red Fox#3917|57" not in self.services.board("B"):
+            self.assertLess(time.monotonic(), deadline, self.services.board("B"))
+            time.sleep(0.2)
+
+
+if __name__ == "__main__":
+    main()
