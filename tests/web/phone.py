@@ -139,7 +139,7 @@ def watch_first_frame(page):
 _FIRST_FRAME_WATCH = """
 (() => {
   const getContext = HTMLCanvasElement.prototype.getContext;
-  const draws = ['drawArrays', 'drawElements', 'putImageData', 'drawImage'];
+  const draws = ['clear', 'drawArrays', 'drawElements', 'putImageData', 'drawImage'];
   HTMLCanvasElement.prototype.getContext = function (...args) {
     const context = getContext.apply(this, args);
     if (!context || context.watchedForFirstFrame) return context;
