@@ -81,7 +81,8 @@ class FirstRun(PhoneTest):
         self.page.close()
         reader = self.browser.new_page()
         reader.goto(self.site.origin + "/blank")
-        self.wait_saved("float", "coins2", lambda coins: coins >= before + perclick, page=reader)
+        # The store holds 32-bit floats, so the sum may round below the exact one: half a tap's worth tells.
+        self.wait_saved("float", "coins2", lambda coins: coins > before + perclick / 2, page=reader)
 
 
 # Five fingertips around the box's centre, in CSS pixels.

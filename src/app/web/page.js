@@ -146,9 +146,28 @@ Module.tapmoorPage = (function () {
     if (context && context.state === 'suspended' && !document.hidden) context.resume();
   }
 
+  // A page that is closing lives no longer than its handlers: a whole sync, which first reads what the storage
+  // holds, may never reach its write. The save itself goes out at once, in one transaction that is committed here.
+  const kSaveFile = '/data/tapmoor/preferences.json';
+  function storeSaveAtOnce() {
+    const database = IDBFS.dbs['/data'];
+    if (!database) return;
+    try {
+      const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      IDBFS.loadLocalEntry(kSaveFile, function (error, entry) {
+        if (error) return;
+        IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), kSaveFile, entry, function () {});
+      });
+      if (transaction.commit) transaction.commit();
+    } catch (error) {
+      console.warn('Tapmoor: the save could not be stored on leaving:', error);
+    }
+  }
+
   function hide() {
     leaving = true;
     Module._tapmoor_hidden(1);
+    storeSaveAtOnce();
     leaving = false;
   }
 
