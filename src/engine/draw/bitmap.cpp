@@ -1,36 +1,23 @@
 #include "engine/draw/bitmap.h"
 
+#include "engine/draw/pixel_rows.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <stdexcept>
 
 namespace tapmoor {
 namespace {
 
-using Pixel = std::uint32_t;
-constexpr Pixel kAlpha = 0xFF000000;
-constexpr Pixel kRedBlue = 0x00FF00FF;
-
-// Shares run from 0 to 256. Two channels are worked on at once, in the two halves of a word.
-Pixel scaled(Pixel pixel, Pixel share) {
-    return ((pixel & kRedBlue) * share >> 8 & kRedBlue) | ((pixel >> 8 & kRedBlue) * share & ~kRedBlue);
-}
-
-Pixel mixed(Pixel from, Pixel to, Pixel share) {
-    const Pixel rest = 256 - share;
-    return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
-           (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
-}
+using rows::kAlpha;
+using rows::kFraction;
+using rows::Pixel;
+using rows::scaled;
 
 Pixel shareOfAlpha(Pixel pixel) {
     return (pixel >> 24) + (pixel >> 31);
-}
-
-Pixel over(Pixel top, Pixel bottom) {
-    return top + scaled(bottom, 256 - (top >> 24));
 }
 
 Pixel premultiplied(Pixel straight) {
@@ -42,113 +29,19 @@ Pixel packed(Color color) {
     return premultiplied(bytes.a << 24 | bytes.r << 16 | bytes.g << 8 | bytes.b);
 }
 
-class Tint {
-public:
-    explicit Tint(Color color) {
-        color = glm::clamp(color, 0.0F, 1.0F);
-        shares_ = glm::uvec4(Color(Vec3(color) * color.a, color.a) * 256.0F);
-        plain_ = shares_ == glm::uvec4(256);
-        onlyFades_ = shares_ == glm::uvec4(shares_.a);
-    }
-
-    bool plain() const { return plain_; }
-
-    Pixel operator()(Pixel pixel) const {
-        if (plain_) return pixel;
-        if (onlyFades_) return scaled(pixel, shares_.a);
-        return (pixel >> 24) * shares_.a >> 8 << 24 | (pixel >> 16 & 0xFF) * shares_.r >> 8 << 16 |
-               (pixel >> 8 & 0xFF) * shares_.g >> 8 << 8 | (pixel & 0xFF) * shares_.b >> 8;
-    }
-
-private:
-    glm::uvec4 shares_;
-    bool plain_;
-    bool onlyFades_;
-};
-
-/// Works in fixed blocks, which the compiler turns into vector instructions. Most blocks are all clear or all solid.
-void layRow(const Pixel* __restrict top, Pixel* __restrict bottom, int count) {
-    constexpr int kBlock = 8;
-    for (; count >= kBlock; count -= kBlock, top += kBlock, bottom += kBlock) {
-        Pixel all = kAlpha;
-        Pixel any = 0;
-        for (int x = 0; x < kBlock; ++x) {
-            all &= top[x];
-            any |= top[x];
-        }
-        if (all == kAlpha) {
-            std::memcpy(bottom, top, kBlock * sizeof(Pixel));
-        } else if (any != 0) {
-            for (int x = 0; x < kBlock; ++x) bottom[x] = over(top[x], bottom[x]);
-        }
-    }
-    for (int x = 0; x < count; ++x) bottom[x] = over(top[x], bottom[x]);
+rows::Shares sharesOf(Color color) {
+    color = glm::clamp(color, 0.0F, 1.0F);
+    const glm::uvec4 shares(Color(Vec3(color) * color.a, color.a) * 256.0F);
+    return {.blueRed = shares.b | shares.r << 16, .greenAlpha = shares.g | shares.a << 16};
 }
 
-/// Source positions are in 1/65536 of a pixel.
-constexpr int kFraction = 16;
 using FixedPoint = glm::vec<2, std::int64_t>;
 
 FixedPoint toFixed(Vec2 point) {
     return {point * static_cast<float>(1 << kFraction)};
 }
 
-/// Bilinear, at a point whose four texels all lie inside. Most points of a picture lie amid texels of one colour,
-/// clear or solid, which need no mixing.
-Pixel sampleInside(const Pixel* __restrict source, int width, FixedPoint at) {
-    const Pixel* first = source + (at.y >> kFraction) * width + (at.x >> kFraction);
-    const Pixel topLeft = first[0];
-    const Pixel topRight = first[1];
-    const Pixel bottomLeft = first[width];
-    const Pixel bottomRight = first[width + 1];
-    if (((topLeft ^ topRight) | (bottomLeft ^ bottomRight) | (topLeft ^ bottomLeft)) == 0) return topLeft;
-    const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
-    const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
-    return mixed(mixed(topLeft, topRight, across), mixed(bottomLeft, bottomRight, across), down);
-}
-
-/// Samples `count` points, from `at` on and `stride` apart, all of whose texels lie inside. It works in fixed blocks:
-/// all but fetching the texels turns into vector instructions, and a block amid texels of one colour is only filled.
-void sampleRow(const Pixel* __restrict source, int width, FixedPoint at, FixedPoint stride, Pixel* __restrict line,
-               int count) {
-    constexpr int kBlock = 8;
-    int step = 0;
-    for (; step + kBlock <= count; step += kBlock) {
-        std::array<Pixel, kBlock> topLeft{};
-        std::array<Pixel, kBlock> topRight{};
-        std::array<Pixel, kBlock> bottomLeft{};
-        std::array<Pixel, kBlock> bottomRight{};
-        std::array<Pixel, kBlock> across{};
-        std::array<Pixel, kBlock> down{};
-        for (int index = 0; index < kBlock; ++index) {
-            const FixedPoint point = at + stride * static_cast<std::int64_t>(step + index);
-            const Pixel* first = source + (point.y >> kFraction) * width + (point.x >> kFraction);
-            topLeft[index] = first[0];
-            topRight[index] = first[1];
-            bottomLeft[index] = first[width];
-            bottomRight[index] = first[width + 1];
-            across[index] = static_cast<Pixel>(point.x >> 8 & 0xFF);
-            down[index] = static_cast<Pixel>(point.y >> 8 & 0xFF);
-        }
-        Pixel differs = 0;
-        for (int index = 0; index < kBlock; ++index) {
-            differs |= (topLeft[index] ^ topRight[index]) | (bottomLeft[index] ^ bottomRight[index]) |
-                       (topLeft[index] ^ bottomLeft[index]) | (topLeft[index] ^ topLeft[0]);
-        }
-        if (differs == 0) {
-            std::fill_n(line + step, kBlock, topLeft[0]);
-            continue;
-        }
-        for (int index = 0; index < kBlock; ++index) {
-            line[step + index] = mixed(mixed(topLeft[index], topRight[index], across[index]),
-                                       mixed(bottomLeft[index], bottomRight[index], across[index]), down[index]);
-        }
-    }
-    for (; step < count; ++step)
-        line[step] = sampleInside(source, width, at + stride * static_cast<std::int64_t>(step));
-}
-
-/// The same where some of the texels lie outside, and count as clear.
+/// Bilinear where some of the four texels lie outside, and count as clear.
 Pixel sampleAtEdge(const Bitmap& source, FixedPoint at) {
     const Pixels size = source.size();
     const Pixels cell(at.x >> kFraction, at.y >> kFraction);
@@ -160,7 +53,7 @@ Pixel sampleAtEdge(const Bitmap& source, FixedPoint at) {
     }
     const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
     const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
-    return mixed(mixed(corners[0], corners[1], across), mixed(corners[2], corners[3], across), down);
+    return rows::mixed(rows::mixed(corners[0], corners[1], across), rows::mixed(corners[2], corners[3], across), down);
 }
 
 /// Narrows the steps from `span.x` to `span.y` to those at which `start + step * stride` lies within -1..size.
@@ -238,17 +131,14 @@ void Bitmap::fill(const Rect& area, Pixel pixel) {
     }
 }
 
-void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color color, const Rect& clip) {
+void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip) {
     const Pixels from = glm::max(corner, Pixels(clip.min));
     const Pixels to = glm::min(corner + source.size_, Pixels(clip.max));
     const int width = to.x - from.x;
     if (width <= 0) return;
-    const Tint tint(color);
-    std::vector<Pixel> tinted(tint.plain() ? 0 : width);
+    const rows::Shares shares = sharesOf(tint);
     for (int y = from.y; y < to.y; ++y) {
-        const Pixel* line = source.row(y - corner.y) + (from.x - corner.x);
-        if (!tint.plain()) std::transform(line, line + width, tinted.begin(), tint);
-        layRow(tint.plain() ? line : tinted.data(), row(y) + from.x, width);
+        rows::lay(source.row(y - corner.y) + (from.x - corner.x), row(y) + from.x, width, shares);
     }
 }
 
@@ -258,8 +148,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const Rect area = whole.within(clip);
     const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
     const FixedPoint stride = toFixed(toSource.xAxis);
-    const Tint tint(color);
-    std::vector<Pixel> line(static_cast<std::size_t>(area.size().x));
+    const rows::Shares shares = sharesOf(color);
     // Each row is stepped along from the left of the whole picture, wherever the clip begins, so that a part
     // drawn alone comes out as it does within the whole.
     const int left = static_cast<int>(whole.min.x);
@@ -287,11 +176,20 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         while (innerFrom < innerTo && !inside(innerFrom)) ++innerFrom;
         while (innerTo > innerFrom && !inside(innerTo - 1)) --innerTo;
 
-        for (int step = 0; step < innerFrom; ++step) line[step] = sampleAtEdge(source, at(step));
-        sampleRow(source.pixels_.data(), size.x, at(innerFrom), stride, line.data() + innerFrom, innerTo - innerFrom);
-        for (int step = innerTo; step < count; ++step) line[step] = sampleAtEdge(source, at(step));
-        if (!tint.plain()) std::transform(line.begin(), line.begin() + count, line.begin(), tint);
-        layRow(line.data(), row(y) + left + first, count);
+        Pixel* line = row(y) + left + first;
+        const auto layAtEdge = [&](int step) {
+            line[step] = rows::over(rows::tinted(sampleAtEdge(source, at(step)), shares), line[step]);
+        };
+        for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
+        const FixedPoint inner = at(innerFrom);
+        const rows::Walk walk{.source = source.pixels_.data(),
+                              .width = size.x,
+                              .x = static_cast<std::uint32_t>(inner.x),
+                              .y = static_cast<std::uint32_t>(inner.y),
+                              .strideX = static_cast<std::uint32_t>(stride.x),
+                              .strideY = static_cast<std::uint32_t>(stride.y)};
+        rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
+        for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }
 }
 

@@ -1,0 +1,70 @@
+// The inner loops of laying one picture over another, a row at a time. Pixels are 0xAARRGGBB with premultiplied alpha.
+// Each works on blocks of eight pixels at once in vector instructions, and on x86-64 picks the widest ones the
+// processor has when the game starts. Every pixel comes out as the plain formulas below give it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tapmoor::rows {
+
+using Pixel = std::uint32_t;
+constexpr Pixel kAlpha = 0xFF000000;
+constexpr Pixel kRedBlue = 0x00FF00FF;
+
+/// What a tint keeps of each channel, from 0 to 256, paired as the channels lie in a pixel's two halves.
+struct Shares {
+    std::uint32_t blueRed = 256 | 256 << 16;
+    std::uint32_t greenAlpha = 256 | 256 << 16;
+
+    bool plain() const { return blueRed == (256 | 256 << 16) && greenAlpha == blueRed; }
+};
+
+/// Shares run from 0 to 256. Two channels are worked on at once, in the two halves of a word.
+inline Pixel scaled(Pixel pixel, Pixel share) {
+    return ((pixel & kRedBlue) * share >> 8 & kRedBlue) | ((pixel >> 8 & kRedBlue) * share & ~kRedBlue);
+}
+
+inline Pixel mixed(Pixel from, Pixel to, Pixel share) {
+    const Pixel rest = 256 - share;
+    return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
+           (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
+}
+
+inline Pixel over(Pixel top, Pixel bottom) {
+    return top + scaled(bottom, 256 - (top >> 24));
+}
+
+inline Pixel tinted(Pixel pixel, Shares tint) {
+    const auto times = [](Pixel channel, std::uint32_t share) { return channel * share >> 8; };
+    return times(pixel >> 24, tint.greenAlpha >> 16) << 24 | times(pixel >> 16 & 0xFF, tint.blueRed >> 16) << 16 |
+           times(pixel >> 8 & 0xFF, tint.greenAlpha & 0xFFFF) << 8 | times(pixel & 0xFF, tint.blueRed & 0xFFFF);
+}
+
+/// Source positions are in 1/65536 of a pixel.
+constexpr int kFraction = 16;
+
+/// Points a step apart across a picture, all four of whose nearest texels lie inside it. The positions wrap around as
+/// unsigned numbers do, which leaves every point that lies inside as it is.
+struct Walk {
+    const Pixel* source;
+    int width;
+    std::uint32_t x;
+    std::uint32_t y;
+    std::uint32_t strideX;
+    std::uint32_t strideY;
+};
+
+/// Bilinear: the four texels nearest the point, weighed by how near it lies.
+inline Pixel sampled(const Pixel* source, int width, std::uint32_t x, std::uint32_t y) {
+    const Pixel* first = source + static_cast<std::ptrdiff_t>(y >> kFraction) * width + (x >> kFraction);
+    const Pixel across = x >> 8 & 0xFF;
+    return mixed(mixed(first[0], first[1], across), mixed(first[width], first[width + 1], across), y >> 8 & 0xFF);
+}
+
+/// Lays each pixel of `top`, tinted, over the one below it.
+void lay(const Pixel* top, Pixel* bottom, int count, Shares tint);
+/// Lays the samples at `count` points of the walk, tinted, over `bottom` from its first pixel on.
+void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint);
+
+}  // namespace tapmoor::rows

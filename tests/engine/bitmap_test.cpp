@@ -1,0 +1,193 @@
+// Laying pictures over one another in vector blocks gives every pixel that one pixel at a time does.
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+#include "engine/draw/bitmap.h"
+
+namespace tapmoor {
+namespace {
+
+using Pixel = std::uint32_t;
+
+/// The plain formulas, a pixel at a time.
+namespace plain {
+
+constexpr Pixel kRedBlue = 0x00FF00FF;
+
+Pixel scaled(Pixel pixel, Pixel share) {
+    return ((pixel & kRedBlue) * share >> 8 & kRedBlue) | ((pixel >> 8 & kRedBlue) * share & ~kRedBlue);
+}
+
+Pixel mixed(Pixel from, Pixel to, Pixel share) {
+    return (((from & kRedBlue) * (256 - share) + (to & kRedBlue) * share) >> 8 & kRedBlue) |
+           (((from >> 8 & kRedBlue) * (256 - share) + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
+}
+
+Pixel over(Pixel top, Pixel bottom) {
+    return top + scaled(bottom, 256 - (top >> 24));
+}
+
+Pixel tinted(Pixel pixel, Color color) {
+    color = glm::clamp(color, 0.0F, 1.0F);
+    const glm::uvec4 share(Color(Vec3(color) * color.a, color.a) * 256.0F);
+    return (pixel >> 24) * share.a >> 8 << 24 | (pixel >> 16 & 0xFF) * share.r >> 8 << 16 |
+           (pixel >> 8 & 0xFF) * share.g >> 8 << 8 | (pixel & 0xFF) * share.b >> 8;
+}
+
+/// Texels outside count as clear. Positions are in 1/65536 of a pixel.
+Pixel sampled(const Bitmap& source, std::int64_t x, std::int64_t y) {
+    std::array<Pixel, 4> corners{};
+    for (int corner = 0; corner < 4; ++corner) {
+        const std::int64_t column = (x >> 16) + corner % 2;
+        const std::int64_t line = (y >> 16) + corner / 2;
+        if (column >= 0 && line >= 0 && column < source.size().x && line < source.size().y) {
+            corners[corner] = source.row(static_cast<int>(line))[column];
+        }
+    }
+    const auto across = static_cast<Pixel>(x >> 8 & 0xFF);
+    return mixed(mixed(corners[0], corners[1], across), mixed(corners[2], corners[3], across),
+                 static_cast<Pixel>(y >> 8 & 0xFF));
+}
+
+Vec2 stepsInside(Vec2 span, float start, float stride, int size) {
+    if (std::abs(stride) < 1e-6F) return start > -1 && start < static_cast<float>(size) ? span : Vec2(0);
+    const float first = (-1 - start) / stride;
+    const float last = (static_cast<float>(size) - start) / stride;
+    return {std::max(span.x, std::min(first, last)), std::min(span.y, std::max(first, last))};
+}
+
+void draw(Bitmap& target, const Bitmap& source, const Transform& place, Color tint, const Rect& clip) {
+    if (tint.a <= 0 || place.flat()) return;
+    const Rect allowed = Rect{glm::round(clip.min), glm::round(clip.max)}.within(target.rect());
+    if (place.boundsOf(source.rect()).within(allowed).empty()) return;
+    if (place.onlyShifts()) {
+        const Pixels corner(glm::floor(place.origin + 0.5F));
+        for (int y = std::max(corner.y, int(allowed.min.y));
+             y < std::min(corner.y + source.size().y, int(allowed.max.y)); ++y) {
+            for (int x = std::max(corner.x, int(allowed.min.x));
+                 x < std::min(corner.x + source.size().x, int(allowed.max.x)); ++x) {
+                Pixel& pixel = target.row(y)[x];
+                pixel = over(tinted(source.row(y - corner.y)[x - corner.x], tint), pixel);
+            }
+        }
+        return;
+    }
+    const Rect bounds = place.boundsOf(source.rect());
+    const Rect whole{glm::floor(bounds.min), glm::ceil(bounds.max)};
+    const Rect area = whole.within(allowed);
+    const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
+    const glm::vec<2, std::int64_t> stride(toSource.xAxis * 65536.0F);
+    const int left = static_cast<int>(whole.min.x);
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+        const Vec2 start = toSource(Vec2(left, y));
+        Vec2 span{area.min.x - static_cast<float>(left), area.max.x - static_cast<float>(left)};
+        span = stepsInside(span, start.x, toSource.xAxis.x, source.size().x);
+        span = stepsInside(span, start.y, toSource.xAxis.y, source.size().y);
+        if (span.x >= span.y) continue;
+        const int first = static_cast<int>(std::ceil(span.x));
+        const glm::vec<2, std::int64_t> from =
+            glm::vec<2, std::int64_t>(start * 65536.0F) + stride * std::int64_t{first};
+        for (int step = 0; step < static_cast<int>(std::ceil(span.y)) - first; ++step) {
+            const glm::vec<2, std::int64_t> at = from + stride * std::int64_t{step};
+            Pixel& pixel = target.row(y)[left + first + step];
+            pixel = over(tinted(sampled(source, at.x, at.y), tint), pixel);
+        }
+    }
+}
+
+}  // namespace plain
+
+/// Blocks of clear, solid, see-through and speckled pixels, as drawn art has, and a few that no drawing would make.
+Bitmap pictureOf(Pixels size, std::mt19937& random) {
+    Bitmap picture(size);
+    std::uniform_int_distribution<Pixel> byte(0, 255);
+    const auto premultiplied = [&](Pixel alpha) {
+        const auto channel = [&] { return byte(random) * alpha / 255; };
+        return alpha << 24 | channel() << 16 | channel() << 8 | channel();
+    };
+    const Pixel solid = premultiplied(255);
+    const Pixel seeThrough = premultiplied(100);
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            Pixel& pixel = picture.row(y)[x];
+            switch ((x / 13 + y / 11 * 3) % 6) {
+                case 0: pixel = 0; break;
+                case 1: pixel = solid; break;
+                case 2: pixel = seeThrough; break;
+                case 3: pixel = premultiplied(byte(random)); break;
+                case 4: pixel = premultiplied(byte(random) < 128 ? 0 : 255); break;
+                default: pixel = byte(random) < 16 ? std::uniform_int_distribution<Pixel>()(random) : 0;
+            }
+        }
+    }
+    return picture;
+}
+
+struct Case {
+    const char* what;
+    Transform place;
+};
+
+TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
+    std::mt19937 random(7);
+    const Bitmap background = pictureOf({173, 131}, random);
+    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random)};
+    const Transform centred = Transform::shift(Vec2(86, 65));
+    const auto about = [&](const Transform& turn, Vec2 size) {
+        return centred * turn * Transform::shift(-size / 2.0F);
+    };
+    const Transform tumbling{{0.83F, -0.31F}, {0.47F, 0.71F}, {31.3F, 17.9F}};
+    const std::array<Case, 14> cases{{
+        {"a whole shift", Transform::shift({20, 30})},
+        {"a shift of part of a pixel", Transform::shift({20.4F, 30.6F})},
+        {"a shift partly outside", Transform::shift({-25, 110})},
+        {"a quarter turn", Transform::turn(90)},
+        {"a slight turn", Transform::turn(2.5F)},
+        {"a turn of 33 degrees", Transform::turn(33)},
+        {"a turn of -71 degrees", Transform::turn(-71)},
+        {"a half turn", Transform::turn(180)},
+        {"a shear", {{1, 0.3F}, {-0.6F, 1}, {5, 7}}},
+        {"larger", Transform::scale({3.7F, 2.2F})},
+        {"smaller", Transform::scale({0.31F, 0.45F})},
+        {"mirrored", Transform::scale({-1.3F, 1.1F})},
+        {"tumbling", tumbling},
+        {"tumbling over the edge", Transform::shift({120, -30}) * tumbling * Transform::scale(Vec2(1.9F))},
+    }};
+    const std::array tints{kWhite, Color(1, 1, 1, 0.5F), Color(1, 0.5F, 0.2F, 0.8F), Color(0.3F, 1, 1, 0.02F)};
+    const std::array clips{Rect{{0, 0}, {173, 131}}, Rect{{37.4F, 21.6F}, {101, 90}}, Rect{{-50, 100}, {30, 400}}};
+
+    for (const Bitmap& source : sources) {
+        for (const Case& drawing : cases) {
+            for (const Transform& place : {drawing.place, about(drawing.place, Vec2(source.size()))}) {
+                for (const Color& tint : tints) {
+                    for (const Rect& clip : clips) {
+                        Bitmap drawn = background;
+                        Bitmap wanted = background;
+                        drawn.draw(source, place, tint, clip);
+                        plain::draw(wanted, source, place, tint, clip);
+                        const auto differs = [&] {
+                            for (int y = 0; y < drawn.size().y; ++y) {
+                                for (int x = 0; x < drawn.size().x; ++x) {
+                                    if (drawn.row(y)[x] == wanted.row(y)[x]) continue;
+                                    return fmt::format("({}, {}) is {:08x}, not {:08x}", x, y, drawn.row(y)[x],
+                                                       wanted.row(y)[x]);
+                                }
+                            }
+                            return std::string();
+                        };
+                        const std::string difference = differs();
+                        ASSERT_EQ(difference, "")
+                            << drawing.what << " of a " << source.size().x << " by " << source.size().y
+                            << " picture, tint alpha " << tint.a << ", clip from " << clip.min.x << ", " << clip.min.y;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tapmoor
