@@ -125,23 +125,34 @@ private:
     Pixels size_{0};
 };
 
+/// A driver that draws on the processor says so in its name.
+bool namesImitation(std::string name) {
+    constexpr std::array kImitations{"llvmpipe", "softpipe",    "swiftshader", "swrast",
+                                     "software", "gdi generic", "basic render"};
+    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return std::ranges::any_of(kImitations,
+                               [&](std::string_view imitation) { return name.find(imitation) != std::string::npos; });
+}
+
 /// Without one, OpenGL is only imitated on the processor, which costs far more than drawing in memory.
 bool hasGraphicsDevice() {
 #ifdef __EMSCRIPTEN__
-    // A page has WebGL or not, and SDL finds out by trying.
-    return true;
-#endif
+    // Asked before SDL makes a WebGL context on the page's canvas, which could then never take a 2D one.
+    const std::optional<std::string> renderer = webglRenderer();
+    if (!renderer) return false;
+    logDebug("WebGL draws with " + *renderer);
+    return !namesImitation(*renderer);
+#else
     return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
         std::error_code unreadable;
         return std::filesystem::exists(device, unreadable);
     });
+#endif
 }
 
 /// The renderer draws on the processor after all: OpenGL's driver says so in its name.
 bool imitatesGpu(SDL_Renderer* renderer) {
     constexpr unsigned kRendererName = 0x1F01;  // GL_RENDERER
-    constexpr std::array kImitations{"llvmpipe", "softpipe",    "swiftshader", "swrast",
-                                     "software", "gdi generic", "basic render"};
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
     if (!std::string_view(info.name).starts_with("opengl")) return false;
@@ -149,11 +160,9 @@ bool imitatesGpu(SDL_Renderer* renderer) {
     const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString != nullptr ? getString(kRendererName) : nullptr;
     if (name == nullptr) return false;
-    std::string lower(reinterpret_cast<const char*>(name));
-    std::ranges::transform(lower, lower.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    logDebug("OpenGL draws with " + lower);
-    return std::ranges::any_of(kImitations,
-                               [&](std::string_view imitation) { return lower.find(imitation) != std::string::npos; });
+    const std::string named(reinterpret_cast<const char*>(name));
+    logDebug("OpenGL draws with " + named);
+    return namesImitation(named);
 }
 
 /// Null where there is none. SDL_RENDER_DRIVER may ask for none, or name the driver to try.

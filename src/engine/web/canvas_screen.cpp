@@ -1,25 +1,64 @@
 #include "engine/web/canvas_screen.h"
 
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tapmoor {
 namespace {
 
+/// What one putting on the canvas converts at most: a full picture goes in strips, so that the copy stays small.
+constexpr std::size_t kStripPixels = 256U << 10U;
+
 // clang-format off
-EM_JS(void, putOnCanvas, (const void* pixels, int width, int height), {
-    const canvas = Module.canvas;
-    if (!Module.tapmoorCanvas) Module.tapmoorCanvas = canvas.getContext("2d", {alpha: false});
+EM_JS(void, putOnCanvas, (const void* pixels, int x, int y, int width, int height), {
     const context = Module.tapmoorCanvas;
     if (!context) return;
     const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), 0, 0);
+    context.putImageData(new ImageData(bytes, width, height), x, y);
+});
+
+// The canvas's 2D context, made once. A context that the browser took away and gave back holds nothing: true says
+// that the whole picture has to be put on it again.
+EM_JS(int, canvasWasCleared, (), {
+    if (!Module.tapmoorCanvas) {
+        Module.tapmoorCanvas = Module.canvas.getContext("2d", {alpha: false});
+        Module.canvas.addEventListener("contextrestored", function() { Module.tapmoorCanvasCleared = true; });
+        Module.tapmoorCanvasCleared = true;
+    }
+    const cleared = Module.tapmoorCanvasCleared;
+    Module.tapmoorCanvasCleared = false;
+    return cleared ? 1 : 0;
+});
+
+// The name of the browser's WebGL renderer, in a context of its own on a canvas of its own, which is let go at once:
+// the page's canvas can only ever have one kind of context. Empty where WebGL is missing, or is only imitated on the
+// processor, which the browser says by refusing a context that must not have a major performance caveat.
+EM_JS(char*, webglRendererName, (), {
+    const canvas = document.createElement("canvas");
+    const wanted = {failIfMajorPerformanceCaveat: true};
+    const gl = canvas.getContext("webgl2", wanted) || canvas.getContext("webgl", wanted);
+    if (!gl) return 0;
+    const info = gl.getExtension("WEBGL_debug_renderer_info");
+    const name = String((info && gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) || gl.getParameter(gl.RENDERER));
+    const lose = gl.getExtension("WEBGL_lose_context");
+    if (lose) lose.loseContext();
+    return allocateUTF8(name || "WebGL");
 });
 // clang-format on
+
+/// 0xAARRGGBB, whose bytes in memory are blue, green, red, alpha, to the canvas's red, green, blue and opaque.
+void toCanvasOrder(const std::uint32_t* from, std::uint32_t* to, int count) {
+    for (int index = 0; index < count; ++index) {
+        const std::uint32_t pixel = from[index];
+        to[index] = 0xFF000000U | (pixel & 0x0000FF00U) | ((pixel >> 16U) & 0xFFU) | ((pixel & 0xFFU) << 16U);
+    }
+}
 
 class CanvasScreen : public Screen {
 public:
@@ -28,17 +67,28 @@ public:
         emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
         size = glm::max(size, 1);
         if (!painter_ || painter_->size() != size) painter_.emplace(size);
+        if (canvasWasCleared() != 0) painter_->lastFrame = 0;
         return *painter_;
     }
 
+    /// Only the rectangles that changed are converted and put on the canvas.
     void present() override {
         const Bitmap& picture = painter_->picture();
-        const Pixels size = picture.size();
-        // The canvas takes bytes in the order red, green, blue, alpha.
-        shown_.resize(static_cast<std::size_t>(size.x) * size.y);
-        SDL_ConvertPixels(size.x, size.y, SDL_PIXELFORMAT_XRGB8888, picture.row(0), size.x * 4,
-                          SDL_PIXELFORMAT_ABGR8888, shown_.data(), size.x * 4);
-        putOnCanvas(shown_.data(), size.x, size.y);
+        for (const Rect& area : painter_->changed) {
+            const Pixels from(area.min);
+            const Pixels extent = Pixels(area.max) - from;
+            if (extent.x <= 0 || extent.y <= 0) continue;
+            const int rows = std::clamp(static_cast<int>(kStripPixels / extent.x), 1, extent.y);
+            shown_.resize(std::max(shown_.size(), static_cast<std::size_t>(rows) * extent.x));
+            for (int top = 0; top < extent.y; top += rows) {
+                const int height = std::min(rows, extent.y - top);
+                for (int row = 0; row < height; ++row) {
+                    toCanvasOrder(picture.row(from.y + top + row) + from.x,
+                                  shown_.data() + static_cast<std::ptrdiff_t>(row) * extent.x, extent.x);
+                }
+                putOnCanvas(shown_.data(), from.x, from.y + top, extent.x, height);
+            }
+        }
     }
 
 private:
@@ -50,6 +100,14 @@ private:
 
 std::unique_ptr<Screen> openCanvasScreen() {
     return std::make_unique<CanvasScreen>();
+}
+
+std::optional<std::string> webglRenderer() {
+    char* const name = webglRendererName();
+    if (name == nullptr) return std::nullopt;
+    std::string named(name);
+    std::free(name);
+    return named;
 }
 
 }  // namespace tapmoor

@@ -1,7 +1,9 @@
-// The page's canvas where the browser has no WebGL: the picture is drawn in memory and put on it whole.
+// The page's canvas where the browser has no WebGL: the picture is drawn in memory and what changed is put on it.
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/draw/screen.h"
 
@@ -9,5 +11,9 @@ namespace tapmoor {
 
 /// At the canvas's own resolution, which is the device's, as the WebGL path draws.
 std::unique_ptr<Screen> openCanvasScreen();
+
+/// The name of the device that the browser's WebGL draws with, as it tells it; none where it has no WebGL, or only
+/// one that it says is far slower than it should be, as one imitated on the processor is.
+std::optional<std::string> webglRenderer();
 
 }  // namespace tapmoor
