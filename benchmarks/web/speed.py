@@ -8,8 +8,12 @@
 - page load to the first frame, from the navigation to the first frame that draws on the canvas, over fresh tabs;
 - the idle cost: CPU time of the whole browser (every process) while the page sits on the start screen, against a
   bare SDL2 page that presents a frame 60 times a second, built the same way, each alone in the browser, taken in
-  turns;
-- memory: the page's renderer process after a finger has visited every screen.
+  turns. The bare page draws in both of the game's ways: on SDL's window surface, which SDL puts on a 2D canvas, and
+  through SDL's WebGL renderer; the ratio is against the one that draws as the game's page did (in headless Chromium,
+  whose WebGL is imitated on the processor, the software one). Beside the CPU time: the frames a second, and the time
+  spent in each of the page's animation frames, the page's own work;
+- memory: the page's renderer process after a finger has visited every screen, with the game's memory (the
+  WebAssembly heap, which never shrinks) and the bare page's renderer beside it.
 """
 
 import argparse
@@ -108,6 +112,18 @@ def cpu_seconds(pids):
     return total / CLOCK_TICKS
 
 
+def process_kind(pid):
+    """Chromium's kind of process: browser, renderer, gpu-process, utility..."""
+    try:
+        with open(f"/proc/{pid}/cmdline", "rb") as file:
+            for argument in file.read().replace(b"\0", b" ").split():
+                if argument.startswith(b"--type="):
+                    return argument[7:].decode()
+    except OSError:
+        pass
+    return "browser"
+
+
 def renderers(browser):
     pids = []
     for pid in process_tree(browser.process.pid):
@@ -126,6 +142,29 @@ def resident_megabytes(pid):
             if line.startswith("Pss:"):
                 return int(line.split()[1]) / 1024
     return 0.0
+
+
+class Idle:
+    def __init__(self, cpu, kinds, work, rate, software):
+        self.cpu, self.kinds, self.work, self.rate, self.software = cpu, kinds, work, rate, software
+
+    def __str__(self):
+        busiest = ", ".join(f"{kind} {cpu * 1000:.0f}" for kind, cpu in sorted(self.kinds.items(), key=lambda k: -k[1])
+                            if cpu >= 0.005)
+        return f"{self.cpu * 1000:.0f} ms ({busiest}) at {self.rate:.0f} frames a second, {self.work:.1f} ms a frame"
+
+
+# Sums the time spent in the page's animation frame callbacks, and counts them.
+FRAME_WORK_WATCH = """
+(() => {
+  const request = window.requestAnimationFrame.bind(window);
+  window.frameWork = [0, 0];
+  window.requestAnimationFrame = (callback) => request((time) => {
+    const start = performance.now();
+    try { return callback(time); } finally { window.frameWork[0] += performance.now() - start; window.frameWork[1]++; }
+  });
+})();
+"""
 
 
 class Bench:
@@ -159,22 +198,28 @@ class Bench:
         return loads
 
     def idle(self, url, seconds):
-        """CPU seconds a second of the whole browser, with only that page open, after it has settled."""
+        """With only that page open, after it has settled: CPU seconds a second of the whole browser and of each kind
+        of its processes, milliseconds of work in each of the page's animation frames, and frames a second."""
         with self.fresh_browser() as browser:
             page = browser.new_page()
             phone.watch_first_frame(page)
+            page.send("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_WORK_WATCH})
             page.goto(url, timeout=60)
             page.wait_for("window.firstFrameAt", timeout=60)
             time.sleep(3)
             pids = process_tree(browser.process.pid)
-            before, start = cpu_seconds(pids), time.monotonic()
+            before = {pid: cpu_seconds([pid]) for pid in pids}
+            page.evaluate("window.frameWork = [0, 0]")
+            start = time.monotonic()
             time.sleep(seconds)
-            used = cpu_seconds(process_tree(browser.process.pid)) - before
-            frames = page.evaluate(
-                "new Promise(done => { let n = 0; const t0 = performance.now();"
-                " const step = () => (++n < 30 ? requestAnimationFrame(step) : done(30000 / (performance.now() - t0)));"
-                " requestAnimationFrame(step); })")
-            return used / (time.monotonic() - start), frames
+            work, frames = page.evaluate("window.frameWork")
+            elapsed = time.monotonic() - start
+            kinds = {}
+            for pid in process_tree(browser.process.pid):
+                kind = process_kind(pid)
+                kinds[kind] = kinds.get(kind, 0) + (cpu_seconds([pid]) - before.get(pid, 0)) / elapsed
+            software = page.evaluate("Boolean(window.Module && Module.tapmoorCanvas)")
+            return Idle(sum(kinds.values()), kinds, work / max(frames, 1), frames / elapsed, software)
 
     def memory_after_tour(self):
         """The page's renderer, in MB of proportional set size, after every screen has been visited by touch."""
@@ -205,8 +250,19 @@ class Bench:
             time.sleep(2)
             megabytes = {pid: resident_megabytes(pid) for pid in renderers(browser)}
             heap = page.send("Runtime.getHeapUsage")
+            memory = page.evaluate("HEAP8.length")
             errors = page.errors()
-            return max(megabytes.values()), heap["usedSize"] / 2**20, missed, errors
+            return max(megabytes.values()), heap["usedSize"] / 2**20, memory / 2**20, missed, errors
+
+    def bare_memory(self):
+        """The bare page's renderer, in MB of proportional set size, once it has drawn for a while."""
+        with self.fresh_browser(seeded=False) as browser:
+            page = browser.new_page()
+            phone.watch_first_frame(page)
+            page.goto(f"{self.bare.origin}/bare.html?software", timeout=60)
+            page.wait_for("window.firstFrameAt", timeout=60)
+            time.sleep(5)
+            return max(resident_megabytes(pid) for pid in renderers(browser))
 
     def close(self):
         self.bare.close()
@@ -222,6 +278,7 @@ def main():
     parser.add_argument("--bare", required=True, help="the folder holding the bare SDL2 page, bare.html")
     parser.add_argument("--seconds", type=float, default=10)
     parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--skip-memory", action="store_true", help="leave out the walk through every screen")
     options = parser.parse_args()
 
     raw, packed = site_size(options.site)
@@ -232,21 +289,32 @@ def main():
         print(f"page load to the first frame: median {statistics.median(loads):.0f} ms "
               f"({', '.join(f'{load:.0f}' for load in loads)}; target: 1500 ms)")
 
-        game, bare = [], []
+        # The bare page in both of the ways that the game's page may draw, so that it is measured against the way that
+        # it chose, and the other is seen too.
+        game, bare = [], {"software": [], "opengles2": []}
         for _ in range(options.rounds):
             game.append(bench.idle(bench.game_url(), options.seconds))
-            bare.append(bench.idle(f"{bench.bare.origin}/bare.html", options.seconds))
-        game_cpu = statistics.median(cpu for cpu, _ in game)
-        bare_cpu = statistics.median(cpu for cpu, _ in bare)
-        print(f"idle on the start screen: {game_cpu * 1000:.0f} ms of CPU a second "
-              f"({', '.join(f'{cpu * 1000:.0f}' for cpu, _ in game)}), at {game[-1][1]:.0f} frames a second")
-        print(f"bare SDL2 page: {bare_cpu * 1000:.0f} ms of CPU a second "
-              f"({', '.join(f'{cpu * 1000:.0f}' for cpu, _ in bare)}), at {bare[-1][1]:.0f} frames a second")
-        print(f"idle ratio: {game_cpu / bare_cpu:.2f} (target: at most 2)")
+            for driver, rounds in bare.items():
+                rounds.append(bench.idle(f"{bench.bare.origin}/bare.html?{driver}", options.seconds))
+        way = "software" if game[-1].software else "opengles2"
+        print(f"idle on the start screen, drawing with {'the software compositor' if game[-1].software else 'WebGL'}, "
+              "CPU time a second of the whole browser, and the page's work in each frame:")
+        median = lambda rounds: statistics.median(idle.cpu for idle in rounds)  # noqa: E731
+        for name, rounds in [("game", game), ("bare SDL2 page, software", bare["software"]),
+                             ("bare SDL2 page, WebGL", bare["opengles2"])]:
+            print(f"  {name}: median {median(rounds) * 1000:.0f} ms")
+            for idle in rounds:
+                print(f"    {idle}")
+        print(f"idle ratio: {median(game) / median(bare[way]):.2f} against the bare page that draws the same way "
+              f"(target: at most 2); {median(game) / median(bare['opengles2' if way == 'software' else 'software']):.2f}"
+              " against the other")
 
-        renderer, heap, missed, errors = bench.memory_after_tour()
-        print(f"memory after every screen: renderer {renderer:.0f} MB (proportional set size), "
-              f"JavaScript heap {heap:.0f} MB (target: 150 MB)")
+        if options.skip_memory:
+            return
+        renderer, heap, memory, missed, errors = bench.memory_after_tour()
+        print(f"memory after every screen: renderer {renderer:.0f} MB (proportional set size), of which the game's "
+              f"memory {memory:.0f} MB and the JavaScript heap {heap:.0f} MB (target: 150 MB)")
+        print(f"bare SDL2 page's renderer: {bench.bare_memory():.0f} MB")
         if missed:
             print(f"  buttons the tour could not reach: {', '.join(missed)}")
         if errors:
