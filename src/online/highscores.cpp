@@ -47,6 +47,7 @@ Highscores::Highscores(Board board, const Settings& settings, Web& web, Receiver
       receiver_(std::move(receiver)) {}
 
 void Highscores::AddNewHighscore(std::string_view username, int score) {
+    if (!sends(codes_.privateCode)) return;
     const std::string path = fmt::format("/add/{}/{}", escapePathSegment(username), score);
     request(codes_.privateCode, path, [this](const WebReply& reply) {
         if (!reply.ok()) return;
@@ -63,11 +64,16 @@ void Highscores::DownloadHighscores() {
 }
 
 void Highscores::deleteHighscore(std::string_view username) {
+    if (!sends(codes_.privateCode)) return;
     request(codes_.privateCode, "/delete/" + escapePathSegment(username), {});
 }
 
+bool Highscores::sends(const std::string& code) const {
+    return !webURL_.empty() && !code.empty();
+}
+
 void Highscores::request(const std::string& code, std::string_view path, Web::ReplyHandler done) {
-    if (!webURL_.empty() && !code.empty()) web_.get(fmt::format("{}{}{}", webURL_, code, path), std::move(done));
+    if (sends(code)) web_.get(fmt::format("{}{}{}", webURL_, code, path), std::move(done));
 }
 
 }  // namespace tapmoor

@@ -40,6 +40,8 @@ public:
     void deleteHighscore(std::string_view username);
 
 private:
+    /// Whether a request with that code goes anywhere: one that doesn't is not even put together.
+    bool sends(const std::string& code) const;
     void request(const std::string& code, std::string_view path, Web::ReplyHandler done);
 
     Board board_;
