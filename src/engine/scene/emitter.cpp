@@ -1,5 +1,6 @@
 #include "engine/scene/emitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
 
@@ -8,14 +9,22 @@ namespace {
 
 constexpr std::size_t kMostParticles = 120;
 
+/// What one burst and a steady stream keep in the air at once. Room for it is made as the scene loads, so that a
+/// system coming into view costs no allocation in the frame; only bursts that overlap may ask for more.
+std::size_t usualMost(const Emitter::Look& look) {
+    const auto stream = static_cast<std::size_t>(std::ceil(look.rate * std::max(look.life.x, look.life.y)));
+    return std::min(kMostParticles, static_cast<std::size_t>(std::max(look.burst, 0)) + stream + 1);
+}
+
 }  // namespace
 
 Emitter::Emitter(SceneObject& object, Look look, unsigned seed)
-    : ParticleSystem(object), look_(std::move(look)), dice_(seed) {}
+    : ParticleSystem(object), look_(std::move(look)), dice_(seed) {
+    particles_.reserve(usualMost(look_));
+}
 
 void Emitter::cameIntoView() {
     playing_ = true;
-    particles_.reserve(kMostParticles);
     if (look_.trigger == Trigger::Show) emit(look_.burst);
 }
 
