@@ -1,56 +1,135 @@
 // The cost of all that the frame loop runs but drawing, save bursts included: web replies, timers, the game's steps
-// and the animations.
+// and the animations. A steady frame allocates nothing, so a frame that does is reported as an error.
+//
+// Every allocation of the main thread is counted, from C++ and from the C libraries alike, since the program takes
+// the place of malloc. To see where a frame allocates, run a case under a debugger with a breakpoint on
+// tapmoor::allocatedInFrame.
+#include <fmt/core.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <new>
 
+#include "services/local_services.h"
 #include "session.h"
+#include "support/loopback_server.h"
 
+// The C library's own allocator, which the functions below pass everything on to.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* memory, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* memory);
+}
+
+namespace tapmoor {
 namespace {
 
+// Only the main thread runs frames; the writer of the preferences and the web's resolver run beside it.
+thread_local bool measuring = false;
 thread_local std::size_t allocations = 0;
 
 }  // namespace
 
-[[gnu::noinline]] void* operator new(std::size_t size) {
+[[gnu::noinline]] void allocatedInFrame() {
     ++allocations;
-    if (void* memory = std::malloc(size)) return memory;
-    throw std::bad_alloc();
+    asm volatile("");  // kept as a place to break on
 }
-[[gnu::noinline]] void operator delete(void* memory) noexcept {
-    std::free(memory);
+
+namespace {
+
+void count() {
+    if (measuring) allocatedInFrame();
 }
-[[gnu::noinline]] void operator delete(void* memory, std::size_t /*size*/) noexcept {
-    std::free(memory);
+
+}  // namespace
+}  // namespace tapmoor
+
+extern "C" {
+
+void* malloc(std::size_t size) {
+    tapmoor::count();
+    return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+    tapmoor::count();
+    return __libc_calloc(count, size);
+}
+void* realloc(void* memory, std::size_t size) {
+    tapmoor::count();
+    return __libc_realloc(memory, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+    tapmoor::count();
+    return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+    tapmoor::count();
+    return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** memory, std::size_t alignment, std::size_t size) {
+    tapmoor::count();
+    void* const block = __libc_memalign(alignment, size);
+    if (block == nullptr) return ENOMEM;
+    *memory = block;
+    return 0;
+}
+void free(void* memory) {
+    __libc_free(memory);
+}
 }
 
 namespace tapmoor {
 namespace {
 
 constexpr float kFrame = HeadlessPlayer::kFrameSeconds;
+/// 20 minutes of play: longer than any of the game's periods (the board's refresh, a ticket, a boss's cooldown).
+constexpr int kFrames = 72'000;
 
-/// Also tells the share of frames that allocate.
+struct Counts {
+    int allocatingFrames = 0;
+    std::size_t allocations = 0;
+};
+
+enum class Allocating { IsAnError, IsCounted };
+
 template <class BetweenFrames>
-void timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&& betweenFrames) {
-    double allocating = 0;
+Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&& betweenFrames,
+                 Allocating allocating = Allocating::IsAnError) {
+    Counts counts;
+    double seconds = 0;
     for ([[maybe_unused]] auto iteration : state) {
         betweenFrames();
         player.moveClock(kFrame);
-        const std::size_t before = allocations;
-        state.SetIterationTime(secondsFor([&] { player.runtime().frame(kFrame); }));
-        allocating += allocations != before ? 1 : 0;
+        allocations = 0;
+        measuring = true;
+        const double taken = secondsFor([&] { player.runtime().frame(kFrame); });
+        measuring = false;
+        state.SetIterationTime(taken);
+        seconds += taken;
+        counts.allocatingFrames += allocations > 0 ? 1 : 0;
+        counts.allocations += allocations;
     }
-    state.counters["frames_that_allocate"] = allocating;
+    state.counters["frames_that_allocate"] = counts.allocatingFrames;
+    state.counters["allocations"] = static_cast<double>(counts.allocations);
+    if (counts.allocations > 0 && allocating == Allocating::IsAnError) {
+        const std::string error = fmt::format("{} of {} frames allocated, {} times in all ({:.1f} us a frame)",
+                                              counts.allocatingFrames, state.iterations(), counts.allocations,
+                                              seconds / static_cast<double>(state.iterations()) * 1e6);
+        state.SkipWithError(error.c_str());
+    }
+    return counts;
 }
 
 void IdleFrameLogic(benchmark::State& state) {
-    Session session;
+    Session session({540, 960}, false);
     session.startRich();
     timeLogic(state, session.player, [] {});
 }
-BENCHMARK(IdleFrameLogic)->UseManualTime()->Iterations(30'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(IdleFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 void DuelFrameLogic(benchmark::State& state) {
-    Session session;
+    Session session({540, 960}, false);
     HeadlessPlayer& player = session.player;
     session.startRich();
     for (const char* handler : {"CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectDunro",
@@ -63,7 +142,29 @@ void DuelFrameLogic(benchmark::State& state) {
         for (Slider* bar : bars) bar->setValue(bar->maximum());  // so that the duel never ends
     });
 }
-BENCHMARK(DuelFrameLogic)->UseManualTime()->Iterations(30'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DuelFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+/// With every service at hand on this machine: the frames that take replies, and the timed routines that send the
+/// next requests, show what a request costs. Web traffic allocates in the web client and its libraries, so this case
+/// counts allocations without taking them for an error. Frames run faster than the replies come, so the requests are
+/// fewer than in a game played in real time.
+void OnlineFrameLogic(benchmark::State& state) {
+    const ScratchFolder folder;
+    LocalServices services(folder / "services", Country{"PL", "Poland"}, {});
+    LoopbackServer server([&](const HttpRequest& request) { return services.answer(request); });
+    Session session({540, 960}, false);
+    HeadlessPlayer& player = session.player;
+    player.settings() = services.settings(server.origin());
+    session.startRich();
+    player.settle();
+    const std::uint64_t sentBefore = player.runtime().web().requestsSent();
+    const Counts counts = timeLogic(
+        state, player, [] {}, Allocating::IsCounted);
+    const auto sent = static_cast<double>(player.runtime().web().requestsSent() - sentBefore);
+    state.counters["requests"] = sent;
+    state.counters["allocations_a_request"] = sent > 0 ? static_cast<double>(counts.allocations) / sent : 0;
+}
+BENCHMARK(OnlineFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tapmoor

@@ -12,10 +12,12 @@
 namespace tapmoor {
 
 struct Session {
-    explicit Session(Pixels window = {540, 960}) : painter(window) {}
+    /// Without noting sounds, the player costs no more than the game itself.
+    explicit Session(Pixels window = {540, 960}, bool noteSounds = true)
+        : player({.data = folder / "data", .noteSounds = noteSounds}), painter(window) {}
 
     ScratchFolder folder;
-    HeadlessPlayer player{{.data = folder / "data"}};
+    HeadlessPlayer player;
     SoftwarePainter painter;
 
     void startRich() {

@@ -39,7 +39,10 @@ void HeadlessPlayer::moveClock(double seconds) {
 
 void HeadlessPlayer::start() {
     if (running()) throw std::runtime_error("the game is running already");
-    const auto heard = [this](std::string_view name) { outside_.events.sounds.emplace_back(shortName(name)); };
+    std::function<void(std::string_view)> heard;
+    if (options_.noteSounds) {
+        heard = [this](std::string_view name) { outside_.events.sounds.emplace_back(shortName(name)); };
+    }
     const auto shown = [this](std::string_view placement) { outside_.events.adverts.emplace_back(placement); };
     runtime_.emplace(Host{options_.assets, options_.game, options_.settings, random_, outside_, preferences_, outside_,
                           Speakers{outside_, heard}, shown});

@@ -23,6 +23,8 @@ public:
         std::uint64_t seed = 1;
         std::filesystem::path assets = assetFolder();
         decltype(Host::makeGame) game = makeGame;
+        /// Off where only the game's own costs are measured: noting each sound allocates, and a window notes none.
+        bool noteSounds = true;
     };
 
     /// Sounds are reference names without their component.
