@@ -44,7 +44,8 @@ Highscores::Highscores(Board board, const Settings& settings, Web& web, Receiver
       webURL_(settings.webURL),
       codes_(settings.boards.at(indexOf(board))),
       web_(web),
-      receiver_(std::move(receiver)) {}
+      receiver_(std::move(receiver)),
+      downloadURL_(sends(codes_.publicCode) ? fmt::format("{}{}/pipe/", webURL_, codes_.publicCode) : "") {}
 
 void Highscores::AddNewHighscore(std::string_view username, int score) {
     if (!sends(codes_.privateCode)) return;
@@ -57,7 +58,8 @@ void Highscores::AddNewHighscore(std::string_view username, int score) {
 }
 
 void Highscores::DownloadHighscores() {
-    request(codes_.publicCode, "/pipe/", [this](const WebReply& reply) {
+    if (downloadURL_.empty()) return;
+    web_.get(downloadURL_, [this](const WebReply& reply) {
         if (!reply.ok()) return;
         if (const auto highscoresList = FormatHighscores(reply.body)) receiver_(*highscoresList);
     });

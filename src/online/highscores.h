@@ -49,6 +49,8 @@ private:
     const BoardCodes& codes_;
     Web& web_;
     Receiver receiver_;
+    /// Board A is downloaded every half minute, always from here.
+    std::string downloadURL_;
 };
 
 }  // namespace tapmoor
