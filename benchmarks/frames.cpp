@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 #include "services/local_services.h"
 #include "session.h"
@@ -86,6 +87,12 @@ constexpr float kFrame = HeadlessPlayer::kFrameSeconds;
 /// 20 minutes of play: longer than any of the game's periods (the board's refresh, a ticket, a boss's cooldown).
 constexpr int kFrames = 72'000;
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 struct Counts {
     int allocatingFrames = 0;
     std::size_t allocations = 0;
@@ -98,18 +105,23 @@ Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&
                  Allocating allocating = Allocating::IsAnError) {
     Counts counts;
     double seconds = 0;
+    double cpuSeconds = 0;
     for ([[maybe_unused]] auto iteration : state) {
         betweenFrames();
         player.moveClock(kFrame);
         allocations = 0;
         measuring = true;
+        const double cpuBefore = threadSeconds();
         const double taken = secondsFor([&] { player.runtime().frame(kFrame); });
+        cpuSeconds += threadSeconds() - cpuBefore;
         measuring = false;
         state.SetIterationTime(taken);
         seconds += taken;
         counts.allocatingFrames += allocations > 0 ? 1 : 0;
         counts.allocations += allocations;
     }
+    // Beside the time by the clock, which a busy machine stretches, the processor time of the frames alone.
+    state.counters["cpu_us_a_frame"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
     state.counters["frames_that_allocate"] = counts.allocatingFrames;
     state.counters["allocations"] = static_cast<double>(counts.allocations);
     if (counts.allocations > 0 && allocating == Allocating::IsAnError) {
