@@ -93,6 +93,18 @@ double threadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+/// What reading both clocks around a frame costs by itself, taken off each frame's processor time.
+double clockReadingSeconds() {
+    constexpr int kReadings = 1'000;
+    double least = 1;
+    for (int reading = 0; reading < kReadings; ++reading) {
+        const double before = threadSeconds();
+        static_cast<void>(secondsFor([] {}));
+        least = std::min(least, threadSeconds() - before);
+    }
+    return least;
+}
+
 struct Counts {
     int allocatingFrames = 0;
     std::size_t allocations = 0;
@@ -106,6 +118,7 @@ Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&
     Counts counts;
     double seconds = 0;
     double cpuSeconds = 0;
+    const double clockReading = clockReadingSeconds();
     for ([[maybe_unused]] auto iteration : state) {
         betweenFrames();
         player.moveClock(kFrame);
@@ -113,21 +126,22 @@ Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&
         measuring = true;
         const double cpuBefore = threadSeconds();
         const double taken = secondsFor([&] { player.runtime().frame(kFrame); });
-        cpuSeconds += threadSeconds() - cpuBefore;
+        cpuSeconds += threadSeconds() - cpuBefore - clockReading;
         measuring = false;
         state.SetIterationTime(taken);
         seconds += taken;
         counts.allocatingFrames += allocations > 0 ? 1 : 0;
         counts.allocations += allocations;
     }
+    const auto perFrame = [&](double total) { return total / static_cast<double>(state.iterations()) * 1e6; };
     // Beside the time by the clock, which a busy machine stretches, the processor time of the frames alone.
-    state.counters["cpu_us_a_frame"] = cpuSeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["cpu_us_a_frame"] = perFrame(cpuSeconds);
     state.counters["frames_that_allocate"] = counts.allocatingFrames;
     state.counters["allocations"] = static_cast<double>(counts.allocations);
     if (counts.allocations > 0 && allocating == Allocating::IsAnError) {
-        const std::string error = fmt::format("{} of {} frames allocated, {} times in all ({:.1f} us a frame)",
-                                              counts.allocatingFrames, state.iterations(), counts.allocations,
-                                              seconds / static_cast<double>(state.iterations()) * 1e6);
+        const std::string error = fmt::format(
+            "{} of {} frames allocated, {} times in all ({:.1f} us a frame, {:.1f} us of processor time)",
+            counts.allocatingFrames, state.iterations(), counts.allocations, perFrame(seconds), perFrame(cpuSeconds));
         state.SkipWithError(error.c_str());
     }
     return counts;
