@@ -167,6 +167,10 @@ void DuelFrameLogic(benchmark::State& state) {
     timeLogic(state, player, [&] {
         for (Slider* bar : bars) bar->setValue(bar->maximum());  // so that the duel never ends
     });
+    // The next button shows once a side has fallen.
+    if (HeadlessPlayer::visible(player.reference("CanvasManager.nextButton"))) {
+        state.SkipWithError("the duel was over before the frames were");
+    }
 }
 BENCHMARK(DuelFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
