@@ -29,7 +29,8 @@ class FirstRun(PhoneTest):
         self.page.insert_text("ы")
         self.shadow.op("type", ref="clickBox.nicknameInput", text="Żółw Ёжиы")
         self.tap("clickBox.usernameNext")
-        self.assertEqual(self.wait_saved("string", "input", lambda name: name), "Żółw Ёжиы")
+        # The game stores what the field holds as it is typed, so a half-typed name may come first.
+        self.assertEqual(self.wait_saved("string", "input", lambda name: name == "Żółw Ёжиы"), "Żółw Ёжиы")
         self.assertEqual(self.wait_saved("int", "checkLanguage", lambda checked: checked == 1), 1)
         self.shot("start")
 
@@ -75,9 +76,8 @@ class FirstRun(PhoneTest):
         time.sleep(1.5)
         before = self.saved_value("float", "coins2")
         perclick = self.saved_value("float", "perclick")
+        # The page closes as soon as it has had the finger's lifting, long before the game's own next save.
         self.page.tap(*box)
-        # Long enough for a frame or two to take the touch, and well short of the game's own saves, 0.55 s apart.
-        time.sleep(0.15)
         self.page.close()
         reader = self.browser.new_page()
         reader.goto(self.site.origin + "/blank")
@@ -87,6 +87,26 @@ class FirstRun(PhoneTest):
 
 # Five fingertips around the box's centre, in CSS pixels.
 FINGERS = [(0, 0), (-30, -20), (30, -20), (-25, 30), (25, 30)]
+
+
+class StorageLost(PhoneTest):
+    def test_storage_that_the_browser_takes_away_mid_game_is_said_once_and_written_again(self):
+        self.seed(ints={"checkLanguage": 1, "news22": 1}, strings={"input": "Ana", "input2": "Ana"})
+        self.open_game()
+        box = self.on_page(self.shadow.touch_point("clickBox.boxClicked"))
+        self.pause(1)
+        coins = self.saved_value("float", "coins2") or 0
+        # The browser closes the page's connection to its storage, as it may when the storage is cleared.
+        self.page.evaluate("IDBFS.dbs['/data'].close()")
+        self.page.tap(*box)
+        self.page.wait_for("!document.getElementById('notice').hidden")
+        self.assertEqual(self.saved_value("float", "coins2") or 0, coins)
+        coins = self.wait_saved("float", "coins2", lambda stored: stored > coins)
+        self.page.tap(*box)
+        self.wait_saved("float", "coins2", lambda stored: stored > coins)
+        said = [entry["text"] for entry in self.page.console if entry["text"].startswith("Tapmoor: ")]
+        self.assertEqual([text.split(":")[1] for text in said], [" storing the save failed and will be tried again",
+                                                                 " the save is stored again"])
 
 
 class Album(PhoneTest):

@@ -57,8 +57,10 @@ public:
         showKeyboard(runtime_->stage().focus() != nullptr);
     }
 
-    /// Hidden pages may be dropped without a word, so the game saves now; frames and sound wait.
+    /// Hidden pages may be dropped without a word, so the game takes what was touched or typed and saves now; frames
+    /// and sound wait.
     void hide() {
+        window_.deliverEvents(*runtime_);
         runtime_->suspend();
         emscripten_pause_main_loop();
     }

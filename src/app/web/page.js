@@ -23,8 +23,6 @@ Module.tapmoorPage = (function () {
   const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
   let storageWorks = true;
   let storageNoticeShown = false;
-  let syncing = 0;
-  let syncAgain = false;
   let retryTimer = 0;
   const kRetryMilliseconds = 2000;
 
@@ -49,37 +47,92 @@ Module.tapmoorPage = (function () {
     }
   }
 
-  // Copies the save from memory into IndexedDB; a write that comes during one is done after it. While IndexedDB
-  // refuses, the writes wait for the next try, and only the first refusal is reported.
+  // Copies what changed under /data from memory into IndexedDB, in one transaction that is committed at once. It reads
+  // nothing back first: what the storage holds is known here, as the time of each file and folder last stored. So a
+  // page that is closing, which runs no further than its handlers, never leaves a write waiting behind a read that
+  // would have needed the page to run on. While IndexedDB refuses, the writes wait for the next try, and only the
+  // first refusal is reported.
+  const kSaveFile = '/data/tapmoor/preferences.json';
+  let stored = null;  // path -> time in milliseconds, once known
   let failing = false;
-  let leaving = false;
-  function store() {
-    if (!storageWorks) return;
-    // A page that is being hidden may be gone before the copy under way ends: its last write starts at once.
-    if ((syncing > 0 || retryTimer) && !leaving) {
-      syncAgain = syncing > 0;
-      return;
+  function localTimes() {
+    let times = null;
+    IDBFS.getLocalSet(FS.lookupPath('/data').node.mount, function (error, local) {
+      if (error) throw error;
+      times = {};
+      for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
+    });
+    return times;
+  }
+  function storedAgain() {
+    if (failing) console.info('Tapmoor: the save is stored again');
+    failing = false;
+  }
+  // The next try reads back what the storage holds, through a new connection: the browser may have closed this one.
+  function refused(error) {
+    if (!failing) storageFailed(error);
+    failing = true;
+    stored = null;
+    const database = IDBFS.dbs['/data'];
+    if (database) {
+      delete IDBFS.dbs['/data'];
+      database.close();
     }
-    ++syncing;
-    FS.syncfs(false, function (error) {
-      --syncing;
-      if (error) {
-        if (!failing) storageFailed(error);
-        failing = true;
-        clearTimeout(retryTimer);
-        retryTimer = setTimeout(function () {
-          retryTimer = 0;
-          store();
-        }, kRetryMilliseconds);
+    clearTimeout(retryTimer);
+    retryTimer = setTimeout(function () {
+      retryTimer = 0;
+      store();
+    }, kRetryMilliseconds);
+  }
+  // `leaving`: the page is going, so the write starts now, whatever waits.
+  let comparing = false;
+  function store(leaving) {
+    if (!storageWorks || ((retryTimer || comparing) && !leaving)) return;
+    const database = IDBFS.dbs['/data'];
+    let transaction = null;
+    try {
+      const now = localTimes();
+      if (!database || stored === null) {
+        // Storage that was not there at the start: the whole file system is compared with it.
+        comparing = true;
+        FS.syncfs(false, function (error) {
+          comparing = false;
+          if (error) return refused(error);
+          if (IDBFS.dbs['/data']) stored = now;
+          storedAgain();
+        });
         return;
       }
-      if (failing) console.info('Tapmoor: the save is stored again');
-      failing = false;
-      if (syncAgain && syncing === 0) {
-        syncAgain = false;
-        store();
+      transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      // The save is written each time: a file written twice within a millisecond keeps its time.
+      for (const path of Object.keys(now).sort()) {
+        if (stored[path] === now[path] && path !== kSaveFile) continue;
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (error) throw error;
+          files.put(entry, path);
+        });
       }
-    });
+      for (const path of Object.keys(stored).sort().reverse()) {
+        if (!(path in now)) files.delete(path);
+      }
+      transaction.oncomplete = function () {
+        for (const path in stored) if (!(path in now)) delete stored[path];
+        Object.assign(stored, now);
+        storedAgain();
+      };
+      transaction.onabort = function () { refused(transaction.error || 'the write was aborted'); };
+      if (transaction.commit) transaction.commit();
+    } catch (error) {
+      // Half a write is none: what it held is written again at the next try.
+      if (transaction) transaction.onabort = null;
+      try {
+        if (transaction) transaction.abort();
+      } catch (ignored) {
+        // It had ended already.
+      }
+      refused(error);
+    }
   }
 
   function mountStorage() {
@@ -97,6 +150,8 @@ Module.tapmoorPage = (function () {
         storageWorks = typeof indexedDB !== 'undefined';
         failing = true;
         storageFailed(error);
+      } else {
+        stored = localTimes();
       }
       removeRunDependency('tapmoor-storage');
     });
@@ -146,29 +201,10 @@ Module.tapmoorPage = (function () {
     if (context && context.state === 'suspended' && !document.hidden) context.resume();
   }
 
-  // A page that is closing lives no longer than its handlers: a whole sync, which first reads what the storage
-  // holds, may never reach its write. The save itself goes out at once, in one transaction that is committed here.
-  const kSaveFile = '/data/tapmoor/preferences.json';
-  function storeSaveAtOnce() {
-    const database = IDBFS.dbs['/data'];
-    if (!database) return;
-    try {
-      const transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      IDBFS.loadLocalEntry(kSaveFile, function (error, entry) {
-        if (error) return;
-        IDBFS.storeRemoteEntry(transaction.objectStore(IDBFS.DB_STORE_NAME), kSaveFile, entry, function () {});
-      });
-      if (transaction.commit) transaction.commit();
-    } catch (error) {
-      console.warn('Tapmoor: the save could not be stored on leaving:', error);
-    }
-  }
-
+  // The game takes the touches and keys that have come and saves; then what it wrote is stored, while the page lasts.
   function hide() {
-    leaving = true;
     Module._tapmoor_hidden(1);
-    storeSaveAtOnce();
-    leaving = false;
+    store(true);
   }
 
   function hiddenChanged() {
