@@ -163,5 +163,15 @@ class Ranking(PhoneTest):
             time.sleep(0.2)
 
 
+class HomeScreen(PhoneTest):
+    def test_the_browser_finds_the_game_installable(self):
+        # The site is on a loopback address, which browsers hold to be as secure as https.
+        self.open_game(with_shadow=False)
+        self.assertTrue(self.page.evaluate("window.isSecureContext"))
+        manifest = self.page.send("Page.getAppManifest")
+        self.assertEqual(manifest["errors"], [])
+        self.assertEqual(self.page.send("Page.getInstallabilityErrors")["installabilityErrors"], [])
+
+
 if __name__ == "__main__":
     main()

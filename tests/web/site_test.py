@@ -4,6 +4,7 @@ browsers insist on."""
 import json
 import pathlib
 import re
+import struct
 import subprocess
 import sys
 import unittest
@@ -27,12 +28,26 @@ class Site(unittest.TestCase):
         self.assertTrue((SITE / "tapmoor.wasm").read_bytes().startswith(b"\0asm"))
         self.assertEqual(json.loads((SITE / "settings.json").read_text()), {})
 
+    def test_home_screens_get_png_icons_of_the_sizes_that_the_manifest_says(self):
+        manifest = json.loads((SITE / "tapmoor.webmanifest").read_text())
+        sized = {icon["src"]: icon for icon in manifest["icons"] if icon["sizes"] != "any"}
+        self.assertEqual({icon["sizes"] for icon in sized.values()}, {"192x192", "512x512"})
+        self.assertIn("maskable", {icon["purpose"] for icon in sized.values()})
+        page = (SITE / "index.html").read_text()
+        apple = re.search(r'<link rel="apple-touch-icon" href="([^"]+)"', page).group(1)
+        for name, size in [*((name, icon["sizes"]) for name, icon in sized.items()), (apple, "180x180")]:
+            header = (SITE / name).read_bytes()[:24]
+            self.assertEqual(header[:8], b"\x89PNG\r\n\x1a\n", name)
+            width, height = struct.unpack(">II", header[16:24])
+            self.assertEqual(f"{width}x{height}", size, name)
+
     def test_served_with_the_types_that_browsers_insist_on(self):
         server = subprocess.Popen([sys.executable, str(SERVE), str(SITE)], stdout=subprocess.PIPE, text=True)
         try:
             origin = server.stdout.readline().strip()
             for name, kind in [("index.html", "text/html"), ("tapmoor.wasm", "application/wasm"),
-                               ("tapmoor.js", "text/javascript"), ("tapmoor.webmanifest", "application/manifest+json")]:
+                               ("tapmoor.js", "text/javascript"), ("tapmoor.webmanifest", "application/manifest+json"),
+                               ("icon-512.png", "image/png")]:
                 with urllib.request.urlopen(origin + name, timeout=10) as reply:
                     self.assertEqual(reply.headers.get_content_type(), kind, name)
                     self.assertEqual(reply.read(), (SITE / name).read_bytes(), name)

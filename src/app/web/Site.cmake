@@ -38,5 +38,28 @@ foreach(file ${beside})
     configure_file(${page}/${file} ${site}/${file} COPYONLY)
 endforeach()
 configure_file(${PROJECT_SOURCE_DIR}/assets/art/icon.svg ${site}/icon.svg COPYONLY)
+
+# Home screens want PNG icons, drawn here from the game's icon by paint-icon, under the Node.js that Emscripten uses. The
+# maskable one sits inside the circle that every launcher's cut leaves, on the page's ground colour; the one for
+# Apple's home screen, which fills transparent corners with black, lies on it too.
+add_executable(paint-icon ${PROJECT_SOURCE_DIR}/tools/web/paint_icon.cpp)
+target_link_libraries(paint-icon PRIVATE PkgConfig::sdl)
+# Compiled as it loads: this loader would fetch the file asynchronously through a fetch() that Node.js lacks for paths.
+target_link_options(paint-icon PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+    -sWASM_ASYNC_COMPILATION=0)
+find_program(TAPMOOR_NODE NAMES node nodejs REQUIRED)
+set(icon ${PROJECT_SOURCE_DIR}/assets/art/icon.svg)
+set(ground 2a1a5e)
+set(painted)
+foreach(kind "icon-192.png 192" "icon-512.png 512" "icon-maskable-512.png 512 ${ground} 0.8"
+        "apple-touch-icon.png 180 ${ground} 1")
+    separate_arguments(kind)
+    list(POP_FRONT kind name)
+    add_custom_command(OUTPUT ${site}/${name}
+        COMMAND ${TAPMOOR_NODE} $<TARGET_FILE:paint-icon> ${icon} ${site}/${name} ${kind}
+        DEPENDS paint-icon ${icon} VERBATIM)
+    list(APPEND painted ${site}/${name})
+endforeach()
+add_custom_target(icons ALL DEPENDS ${painted})
 # No web services until a host puts their addresses here, in the format of the desktop's --settings file.
 file(WRITE ${site}/settings.json "{}\n")
