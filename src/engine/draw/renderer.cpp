@@ -3,6 +3,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
+#include <limits>
 
 namespace tapmoor {
 namespace {
@@ -15,6 +16,8 @@ constexpr float kFieldMargin = 40;
 
 /// Changes are found and drawn again in squares of this many pixels a side.
 constexpr int kTile = 32;
+/// Bitmaps at least this large on either side are looked at block by block, for what they hide and where they show.
+constexpr int kLarge = 2 * kTile;
 
 /// Tells every frame drawn by any renderer from every other.
 std::uint64_t nextFrame() {
@@ -30,12 +33,32 @@ void mixInto(std::uint64_t& hash, const Value& value) {
     for (const std::uint32_t word : words) hash = (hash ^ word) * 0x100000001B3ULL;
 }
 
-/// What the stroke lays there is all that will show.
-bool hides(const Stroke& stroke, const Rect& area) {
-    if (!stroke.place.onlyShifts() || stroke.tint != kWhite || !stroke.bitmap->opaque()) return false;
-    const Vec2 corner = glm::floor(stroke.place.origin + 0.5F);
-    const Rect covered = Rect{corner, corner + Vec2(stroke.bitmap->size())}.within(stroke.clip);
-    return covered.within(area).min == area.min && covered.within(area).max == area.max;
+/// How far past a bitmap's edge, in its own pixels, resampling may reach; a little more, for rounding.
+constexpr float kResampledMargin = 1.5F;
+
+/// Where, across, the convex outline whose corners are given in turn overlaps the rows from `top` to `bottom`;
+/// empty if nowhere.
+Vec2 spanOf(const std::array<Vec2, 4>& corners, float top, float bottom) {
+    Vec2 span(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
+    const auto take = [&](float x) { span = {std::min(span.x, x), std::max(span.y, x)}; };
+    for (std::size_t index = 0; index < corners.size(); ++index) {
+        const Vec2 from = corners[index];
+        const Vec2 to = corners[(index + 1) % corners.size()];
+        if (from.y >= top && from.y <= bottom) take(from.x);
+        for (const float edge : {top, bottom}) {
+            if ((from.y - edge) * (to.y - edge) < 0) take(from.x + (to.x - from.x) * (edge - from.y) / (to.y - from.y));
+        }
+    }
+    return span;
+}
+
+/// The tiles, `from` to `to` on one axis, whose pixels within `extent` all lie from `min` to `max`.
+Pixels tilesWithin(float min, float max, int extent) {
+    const int from = static_cast<int>(std::ceil(min / kTile));
+    int to = static_cast<int>(std::floor(max / kTile));
+    // The last tile may be cut short by the painter's edge.
+    if (max >= static_cast<float>(extent) && to * kTile < extent) ++to;
+    return {from, to};
 }
 
 /// What is scrolled out of sight isn't even rasterised. Particles fly beyond their object.
@@ -57,6 +80,14 @@ Transform canvasToWindow(Vec2 window) {
     return Transform::shift(window / 2.0F) * Transform::scale(Vec2(std::min(scales.x, scales.y)));
 }
 
+std::uint32_t Blocks::within(const std::vector<std::uint32_t>& sums, Pixels from, Pixels to) const {
+    from = glm::clamp(from, Pixels(0), count);
+    to = glm::clamp(to, Pixels(0), count);
+    if (from.x >= to.x || from.y >= to.y) return 0;
+    const auto at = [&](Pixels corner) { return sums[static_cast<std::size_t>(corner.y) * (count.x + 1) + corner.x]; };
+    return at(to) + at(from) - at({from.x, to.y}) - at({to.x, from.y});
+}
+
 bool Stroke::operator==(const Stroke& other) const {
     return serial == other.serial && place.xAxis == other.place.xAxis && place.yAxis == other.place.yAxis &&
            place.origin == other.place.origin && tint == other.tint && clip.min == other.clip.min &&
@@ -66,20 +97,25 @@ bool Stroke::operator==(const Stroke& other) const {
 bool Renderer::draw(Painter& painter) {
     const bool follows = painter.keepsPicture() && painter.lastFrame == frame_ && painter.size() == paintedSize_;
     list(painter);
+    findCovers();
     tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, !follows);
     if (follows) findChanges();
     drawChanges(painter);
     frame_ = painter.lastFrame = nextFrame();
     paintedSize_ = painter.size();
     std::swap(strokes_, lastStrokes_);
+    std::swap(covers_, lastCovers_);
     studio_.endFrame(kCacheBudget);
     return !painter.changed.empty();
 }
 
 void Renderer::drawAfresh(Painter& painter) {
     list(painter);
-    tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, true);
-    drawChanges(painter);
+    // Every stroke whole, over black, hidden or not: the plainest way there is.
+    const Rect whole{Vec2(0), Vec2(painter.size())};
+    painter.clear(whole);
+    for (const Stroke& stroke : strokes_) painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip);
+    painter.changed.assign(1, whole);
     painter.lastFrame = 0;
     studio_.endFrame(kCacheBudget);
 }
@@ -97,7 +133,38 @@ void Renderer::list(Painter& painter) {
             studio_.order(*sprite, boxOf(placed), densityOf(placed));
     }
     studio_.fillOrders();
+    ++listed_;
     for (const Placement& placed : placements_) drawObject(placed);
+    // Bitmaps gone from the list may have gone from memory, and their serials never come back.
+    // The last list's are still needed.
+    if (blocks_.size() > 2 * strokes_.size() + 64)
+        std::erase_if(blocks_, [&](const auto& entry) { return entry.second.lastUsed + 1 < listed_; });
+}
+
+void Renderer::findCovers() {
+    covers_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, 0);
+    const Pixels size = painter_->size();
+    for (std::uint32_t index = 0; index < strokes_.size(); ++index) {
+        const Stroke& stroke = strokes_[index];
+        if (!stroke.plain || stroke.blocks == nullptr) continue;
+        const Blocks& blocks = *stroke.blocks;
+        const Pixels corner(stroke.place.origin);
+        const Pixels across = tilesWithin(stroke.reach.min.x, stroke.reach.max.x, size.x);
+        const Pixels down = tilesWithin(stroke.reach.min.y, stroke.reach.max.y, size.y);
+        for (int y = down.x; y < down.y; ++y) {
+            for (int x = across.x; x < across.y; ++x) {
+                // The tile's pixels, in the bitmap's blocks.
+                const Pixels from = Pixels(x, y) * kTile - corner;
+                const Pixels to = glm::min(Pixels(x + 1, y + 1) * kTile, size) - corner;
+                const Pixels first = glm::max(from, 0) / Blocks::kSide;
+                const Pixels last = (to + Blocks::kSide - 1) / Blocks::kSide;
+                const Pixels extent = last - first;
+                if (blocks.within(blocks.opaque, first, last) == static_cast<std::uint32_t>(extent.x * extent.y)) {
+                    covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1;
+                }
+            }
+        }
+    }
 }
 
 void Renderer::findChanges() {
@@ -153,33 +220,76 @@ void Renderer::findChanges() {
     }
     for (std::uint32_t index = 0; index < matched_.size(); ++index) {
         if (matched_[index]) continue;
-        const Rect& reach = strokeAt(index).reach;
-        const Pixels from = Pixels(reach.min) / kTile;
-        const Pixels to = (Pixels(reach.max) + kTile - 1) / kTile;
-        for (int y = from.y; y < to.y; ++y) {
-            std::fill_n(tiles_.begin() + static_cast<std::ptrdiff_t>(y) * tileCount_.x + from.x, to.x - from.x, true);
+        if (index < last) {
+            mark(strokes_[index], index, covers_);
+        } else {
+            mark(lastStrokes_[index - last], index - last, lastCovers_);
         }
+    }
+}
+
+void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector<std::uint32_t>& covers) {
+    const Pixels from = Pixels(stroke.reach.min) / kTile;
+    const Pixels to = (Pixels(stroke.reach.max) + kTile - 1) / kTile;
+    const auto markRow = [&](int y, Pixels tiles) {
+        tiles = {std::max(tiles.x, from.x), std::min(tiles.y, to.x)};
+        for (int x = tiles.x; x < tiles.y; ++x) {
+            const std::size_t tile = static_cast<std::size_t>(y) * tileCount_.x + x;
+            // Under a stroke that covers the tile whole, it doesn't show.
+            if (covers[tile] <= index + 1) tiles_[tile] = true;
+        }
+    };
+    if (stroke.place.onlyShifts()) {
+        for (int y = from.y; y < to.y; ++y) markRow(y, {from.x, to.x});
+        return;
+    }
+    if (stroke.blocks != nullptr) {
+        // A large turned or scaled bitmap changes only the tiles under its blocks that aren't all clear.
+        constexpr int kChunk = 2 * Blocks::kSide;
+        const Vec2 half = Vec2(kChunk / 2.0F + kResampledMargin);
+        const Vec2 reach = glm::abs(stroke.place.xAxis) * half.x + glm::abs(stroke.place.yAxis) * half.y + 1.0F;
+        for (const Pixels first : stroke.blocks->filledPairs) {
+            const Vec2 centre = stroke.place(Vec2(first * Blocks::kSide) + static_cast<float>(kChunk) / 2);
+            const Pixels top = Pixels(glm::floor((centre - reach) / static_cast<float>(kTile)));
+            const Pixels bottom = Pixels(glm::floor((centre + reach) / static_cast<float>(kTile))) + 1;
+            for (int y = std::max(top.y, from.y); y < std::min(bottom.y, to.y); ++y) markRow(y, {top.x, bottom.x});
+        }
+        return;
+    }
+    // A turned or scaled bitmap changes only the tiles that its outline crosses, not all of its bounds.
+    const Vec2 far = Vec2(stroke.bitmap->size()) + kResampledMargin;
+    const std::array<Vec2, 4> corners{stroke.place(Vec2(-kResampledMargin)), stroke.place({far.x, -kResampledMargin}),
+                                      stroke.place(far), stroke.place({-kResampledMargin, far.y})};
+    for (int y = from.y; y < to.y; ++y) {
+        const Vec2 span = spanOf(corners, static_cast<float>(y * kTile - 1), static_cast<float>((y + 1) * kTile + 1));
+        if (span.x > span.y) continue;
+        markRow(y, {static_cast<int>(std::floor((span.x - 1) / kTile)),
+                    static_cast<int>(std::floor((span.y + 1) / kTile)) + 1});
     }
 }
 
 void Renderer::drawChanges(Painter& painter) {
     std::vector<Rect>& areas = painter.changed;
     areas.clear();
+    startsOf_.clear();
     // Each run of marked tiles in a row lengthens an area that ended just above with the same sides, or starts one.
     growing_.clear();
     for (int row = 0; row < tileCount_.y; ++row) {
         grown_.clear();
         const auto marked = tiles_.begin() + static_cast<std::ptrdiff_t>(row) * tileCount_.x;
+        const auto covers = covers_.begin() + static_cast<std::ptrdiff_t>(row) * tileCount_.x;
         for (int x = 0; x < tileCount_.x;) {
             if (!marked[x]) {
                 ++x;
                 continue;
             }
+            // An area starts from one stroke throughout.
             const int start = x;
-            while (x < tileCount_.x && marked[x]) ++x;
+            const std::uint32_t from = covers[x];
+            while (x < tileCount_.x && marked[x] && covers[x] == from) ++x;
             const Vec2 sides(start * kTile, x * kTile);
             const auto above = std::ranges::find_if(growing_, [&](std::size_t index) {
-                return areas[index].min.x == sides.x && areas[index].max.x == sides.y;
+                return areas[index].min.x == sides.x && areas[index].max.x == sides.y && startsOf_[index] == from;
             });
             if (above != growing_.end()) {
                 areas[*above].max.y = static_cast<float>((row + 1) * kTile);
@@ -187,27 +297,79 @@ void Renderer::drawChanges(Painter& painter) {
             } else {
                 grown_.push_back(areas.size());
                 areas.push_back({{sides.x, row * kTile}, {sides.y, (row + 1) * kTile}});
+                startsOf_.push_back(from);
             }
         }
         std::swap(growing_, grown_);
     }
     const Rect whole{Vec2(0), Vec2(painter.size())};
-    for (Rect& area : areas) {
-        area = area.within(whole);
-        drawWithin(painter, area);
+    for (std::size_t index = 0; index < areas.size(); ++index) {
+        areas[index] = areas[index].within(whole);
+        drawWithin(painter, areas[index], startsOf_[index]);
     }
 }
 
-void Renderer::drawWithin(Painter& painter, const Rect& area) {
-    const auto first =
-        std::ranges::find_if(strokes_, [&](const Stroke& stroke) { return !stroke.reach.within(area).empty(); });
+void Renderer::drawWithin(Painter& painter, const Rect& area, std::uint32_t from) {
     // Most areas lie on a backdrop that hides whatever was there before.
-    if (first == strokes_.end() || !hides(*first, area)) painter.clear(area);
-    for (const Stroke& stroke : std::ranges::subrange(first, strokes_.end())) {
+    if (from == 0) {
+        painter.clear(area);
+    } else {
+        --from;
+    }
+    for (const Stroke& stroke : std::ranges::subrange(strokes_.begin() + from, strokes_.end())) {
         if (!stroke.reach.within(area).empty()) {
             painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area));
         }
     }
+}
+
+const Blocks& Renderer::blocksOf(const Bitmap& bitmap) {
+    Blocks& blocks = blocks_[bitmap.serial()];
+    if (blocks.lastUsed == 0) {
+        constexpr int kSide = Blocks::kSide;
+        const Pixels size = bitmap.size();
+        blocks.count = (size + kSide - 1) / kSide;
+        const Pixels count = blocks.count;
+        const auto sums = static_cast<std::size_t>(count.x + 1) * (count.y + 1);
+        blocks.opaque.assign(sums, 0);
+        blocks.filled.assign(sums, 0);
+        // Blocks cut short by the bitmap's edge count as opaque only if it is all opaque.
+        const bool allOpaque = bitmap.opaque();
+        std::vector<std::uint32_t> opaqueRow(count.x);
+        std::vector<std::uint32_t> filledRow(count.x);
+        for (int by = 0; by < count.y; ++by) {
+            const bool whole = (by + 1) * kSide <= size.y;
+            std::ranges::fill(opaqueRow, whole || allOpaque ? 0xFF000000 : 0);
+            std::ranges::fill(filledRow, 0);
+            for (int y = by * kSide; y < std::min((by + 1) * kSide, size.y); ++y) {
+                const std::uint32_t* row = bitmap.row(y);
+                for (int x = 0; x < size.x; ++x) {
+                    opaqueRow[x / kSide] &= row[x];
+                    filledRow[x / kSide] |= row[x];
+                }
+            }
+            // The running sums of this row of blocks, added to those of the rows above.
+            std::uint32_t opaqueSoFar = 0;
+            std::uint32_t filledSoFar = 0;
+            for (int bx = 0; bx < count.x; ++bx) {
+                const bool wide = (bx + 1) * kSide <= size.x || allOpaque;
+                opaqueSoFar += wide && opaqueRow[bx] >= 0xFF000000 ? 1 : 0;
+                filledSoFar += filledRow[bx] != 0 ? 1 : 0;
+                const std::size_t at = static_cast<std::size_t>(by + 1) * (count.x + 1) + bx + 1;
+                const std::size_t above = at - (count.x + 1);
+                blocks.opaque[at] = blocks.opaque[above] + opaqueSoFar;
+                blocks.filled[at] = blocks.filled[above] + filledSoFar;
+            }
+        }
+        for (int by = 0; by < count.y; by += 2) {
+            for (int bx = 0; bx < count.x; bx += 2) {
+                if (blocks.within(blocks.filled, {bx, by}, {bx + 2, by + 2}) != 0)
+                    blocks.filledPairs.emplace_back(bx, by);
+            }
+        }
+    }
+    blocks.lastUsed = listed_;
+    return blocks;
 }
 
 void Renderer::drawObject(const Placement& placed) {
@@ -326,13 +488,28 @@ void Renderer::put(const Placement& placed, const Bitmap& bitmap, const Transfor
 
 void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) {
     if (bitmap.bytes() == 0 || tint.a <= 0 || place.flat()) return;
-    const Rect pixels{glm::round(clip.min), glm::round(clip.max)};
-    const Rect bounds = place.boundsOf(bitmap.rect());
-    // A pixel more on each side than resampling may touch.
-    const Rect reach = Rect{glm::floor(bounds.min) - 1.0F, glm::ceil(bounds.max) + 1.0F}.within(pixels).within(
-        {Vec2(0), Vec2(painter_->size())});
+    const Rect pixels = Rect{glm::round(clip.min), glm::round(clip.max)}.within({Vec2(0), Vec2(painter_->size())});
+    const bool shifts = place.onlyShifts();
+    Rect reach;
+    if (shifts) {
+        const Vec2 corner = glm::floor(place.origin + 0.5F);
+        reach = Rect{corner, corner + Vec2(bitmap.size())}.within(pixels);
+    } else {
+        const Rect bounds = place.boundsOf(bitmap.rect());
+        // A pixel more on each side than resampling may touch.
+        reach = Rect{glm::floor(bounds.min) - 1.0F, glm::ceil(bounds.max) + 1.0F}.within(pixels);
+    }
     if (reach.empty()) return;
-    strokes_.push_back({&bitmap, bitmap.serial(), place, tint, pixels, reach});
+    const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
+    strokes_.push_back({.bitmap = &bitmap,
+                        .serial = bitmap.serial(),
+                        // Copied as they are to whole pixels: a stroke that moves by less than one is drawn the same.
+                        .place = shifts ? Transform::shift(glm::floor(place.origin + 0.5F)) : place,
+                        .tint = tint,
+                        .clip = pixels,
+                        .reach = reach,
+                        .blocks = large ? &blocksOf(bitmap) : nullptr,
+                        .plain = shifts && glm::all(glm::greaterThanEqual(tint, Color(1)))});
 }
 
 }  // namespace tapmoor

@@ -1,6 +1,8 @@
 // Draws the scene.
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/draw/painter.h"
 #include "engine/draw/studio.h"
 #include "engine/scene/emitter.h"
@@ -12,6 +14,20 @@ namespace tapmoor {
 /// From the canvas to a window of that size, in which it is centred and as large as fits.
 Transform canvasToWindow(Vec2 window);
 
+/// What is known of a bitmap's pixels, in square blocks: counts of the blocks that hold only opaque pixels and of
+/// those that hold any that isn't clear, summed over every rectangle from the top left.
+struct Blocks {
+    static constexpr int kSide = 8;
+    Pixels count{0};
+    std::vector<std::uint32_t> opaque, filled;
+    /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
+    std::vector<Pixels> filledPairs;
+    std::uint64_t lastUsed = 0;
+
+    /// How many blocks of the rectangle, in blocks, are counted in `sums`.
+    std::uint32_t within(const std::vector<std::uint32_t>& sums, Pixels from, Pixels to) const;
+};
+
 /// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
 struct Stroke {
     const Bitmap* bitmap;
@@ -21,6 +37,10 @@ struct Stroke {
     Rect clip;
     /// The whole pixels that it may change.
     Rect reach;
+    /// Known of large bitmaps only, which stay in memory while they are in either list.
+    const Blocks* blocks;
+    /// It is laid as it is, untinted at whole pixels, so that its opaque pixels hide whatever lies under them.
+    bool plain;
 
     bool operator==(const Stroke& other) const;
 };
@@ -40,11 +60,18 @@ public:
 private:
     /// Lists this frame's strokes into `strokes_`.
     void list(Painter& painter);
+    /// Which stroke each tile starts from, in `covers_`.
+    void findCovers();
     /// Where the list differs from the last one, in `tiles_`.
     void findChanges();
+    /// Marks the tiles in which a stroke of a list, the `index`th, shows; `covers` is that list's.
+    void mark(const Stroke& stroke, std::uint32_t index, const std::vector<std::uint32_t>& covers);
     /// Turns the changed tiles into rectangles apart, and draws those again.
     void drawChanges(Painter& painter);
-    void drawWithin(Painter& painter, const Rect& area);
+    /// Draws the strokes from the `from`th on that reach the area; from the first, over black.
+    void drawWithin(Painter& painter, const Rect& area, std::uint32_t from);
+    /// Found once for each picture.
+    const Blocks& blocksOf(const Bitmap& bitmap);
     void drawObject(const Placement& placed);
     void drawImage(const Placement& placed, const Image& image);
     void drawTexture(const Placement& placed, const RawImage& image);
@@ -74,7 +101,15 @@ private:
     std::vector<std::uint32_t> partners_;
     /// Which tiles of the painter have to be drawn again, row by row.
     std::vector<bool> tiles_;
+    /// For each tile, one more than the index of the last stroke that covers it whole (else none), this list's and
+    /// the last one's: what lies under that stroke there doesn't show.
+    std::vector<std::uint32_t> covers_, lastCovers_;
     Pixels tileCount_{0};
+    /// Where each of the painter's changed areas starts, as in `covers_`.
+    std::vector<std::uint32_t> startsOf_;
+    /// Of the bitmaps in use, by serial.
+    std::unordered_map<std::uint64_t, Blocks> blocks_;
+    std::uint64_t listed_ = 0;
     /// Areas of the painter's list of changes that reach down to the row of tiles above, and those of this row.
     std::vector<std::size_t> growing_, grown_;
     /// The frame last drawn and the size of its painter.
