@@ -35,6 +35,8 @@ void mixInto(std::uint64_t& hash, const Value& value) {
 
 /// How far past a bitmap's edge, in its own pixels, resampling may reach; a little more, for rounding.
 constexpr float kResampledMargin = 1.5F;
+/// More than resampling may be out, in a bitmap's pixels, in stepping along a row.
+constexpr float kRounding = 0.1F;
 
 /// Where, across, the convex outline whose corners are given in turn overlaps the rows from `top` to `bottom`;
 /// empty if nowhere.
@@ -148,17 +150,29 @@ void Renderer::findCovers() {
         const Stroke& stroke = strokes_[index];
         if (!stroke.plain || stroke.blocks == nullptr) continue;
         const Blocks& blocks = *stroke.blocks;
-        const Pixels corner(stroke.place.origin);
+        const bool shifts = stroke.place.onlyShifts();
+        const Transform toBitmap = stroke.place.inverse();
         const Pixels across = tilesWithin(stroke.reach.min.x, stroke.reach.max.x, size.x);
         const Pixels down = tilesWithin(stroke.reach.min.y, stroke.reach.max.y, size.y);
         for (int y = down.x; y < down.y; ++y) {
             for (int x = across.x; x < across.y; ++x) {
-                // The tile's pixels, in the bitmap's blocks.
-                const Pixels from = Pixels(x, y) * kTile - corner;
-                const Pixels to = glm::min(Pixels(x + 1, y + 1) * kTile, size) - corner;
-                const Pixels first = glm::max(from, 0) / Blocks::kSide;
-                const Pixels last = (to + Blocks::kSide - 1) / Blocks::kSide;
+                // The texels that the tile's pixels are made of.
+                const Pixels from = Pixels(x, y) * kTile;
+                const Pixels to = glm::min(Pixels(x + 1, y + 1) * kTile, size);
+                Pixels first = from - Pixels(stroke.place.origin);
+                Pixels last = to - Pixels(stroke.place.origin);
+                if (!shifts) {
+                    // Resampled at the pixels' centres from the four texels around each, give or take rounding.
+                    const Rect centres = toBitmap.boundsOf({Vec2(from) + 0.5F, Vec2(to) - 0.5F});
+                    first = Pixels(glm::floor(centres.min - 0.5F - kRounding));
+                    last = Pixels(glm::floor(centres.max - 0.5F + kRounding)) + 2;
+                    if (glm::any(glm::lessThan(first, Pixels(0))) || glm::any(glm::greaterThan(last, blocks.size)))
+                        continue;
+                }
+                first /= Blocks::kSide;
+                last = (last + Blocks::kSide - 1) / Blocks::kSide;
                 const Pixels extent = last - first;
+                // An opaque pixel laid over any other, or a mix of opaque ones, gives itself.
                 if (blocks.within(blocks.opaque, first, last) == static_cast<std::uint32_t>(extent.x * extent.y)) {
                     covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1;
                 }
@@ -328,6 +342,7 @@ const Blocks& Renderer::blocksOf(const Bitmap& bitmap) {
     if (blocks.lastUsed == 0) {
         constexpr int kSide = Blocks::kSide;
         const Pixels size = bitmap.size();
+        blocks.size = size;
         blocks.count = (size + kSide - 1) / kSide;
         const Pixels count = blocks.count;
         const auto sums = static_cast<std::size_t>(count.x + 1) * (count.y + 1);
@@ -509,7 +524,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
                         .clip = pixels,
                         .reach = reach,
                         .blocks = large ? &blocksOf(bitmap) : nullptr,
-                        .plain = shifts && glm::all(glm::greaterThanEqual(tint, Color(1)))});
+                        .plain = glm::all(glm::greaterThanEqual(tint, Color(1)))});
 }
 
 }  // namespace tapmoor

@@ -18,6 +18,7 @@ Transform canvasToWindow(Vec2 window);
 /// those that hold any that isn't clear, summed over every rectangle from the top left.
 struct Blocks {
     static constexpr int kSide = 8;
+    Pixels size{0};
     Pixels count{0};
     std::vector<std::uint32_t> opaque, filled;
     /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
@@ -39,7 +40,7 @@ struct Stroke {
     Rect reach;
     /// Known of large bitmaps only, which stay in memory while they are in either list.
     const Blocks* blocks;
-    /// It is laid as it is, untinted at whole pixels, so that its opaque pixels hide whatever lies under them.
+    /// It is laid untinted, so that where it is opaque it hides whatever lies under it.
     bool plain;
 
     bool operator==(const Stroke& other) const;
