@@ -2,15 +2,15 @@
 #include <fmt/core.h>
 
 #include "support/game_test.h"
+#include "support/saves.h"
 #include "support/tour.h"
 
 namespace tapmoor {
 namespace {
 
-/// An uneven size, so that nothing lands on whole pixels by chance.
+/// Uneven sizes, so that nothing lands on whole pixels or whole tiles by chance.
 constexpr Pixels kWindow{333, 592};
-/// A whole frame is drawn to compare with at every this many frames; the frames between are drawn in part.
-constexpr int kComparedEvery = 7;
+constexpr Pixels kLargerWindow{611, 1087};
 
 class Redrawing : public GameTest {
 protected:
@@ -19,16 +19,23 @@ protected:
             if (!running()) return;
             ++frames_;
             if (!runtime().renderer().draw(kept_)) ++unchanged_;
-            if (frames_ % kComparedEvery == 0) compare();
+            if (frames_ % comparedEvery_ == 0) compare();
         });
     }
 
+    /// A whole frame is drawn to compare with at every that many frames; the frames between are drawn in part.
+    void compareEvery(int frames, Pixels window = kWindow) {
+        comparedEvery_ = frames;
+        kept_ = SoftwarePainter(window);
+    }
+
     void compare() {
-        SoftwarePainter whole(kWindow);
+        const Pixels window = kept_.size();
+        SoftwarePainter whole(window);
         runtime().renderer().drawAfresh(whole);
         ++compared_;
-        for (int y = 0; y < kWindow.y; ++y) {
-            for (int x = 0; x < kWindow.x; ++x) {
+        for (int y = 0; y < window.y; ++y) {
+            for (int x = 0; x < window.x; ++x) {
                 const std::uint32_t drawn = kept_.picture().row(y)[x];
                 const std::uint32_t wanted = whole.picture().row(y)[x];
                 if (drawn == wanted) continue;
@@ -40,6 +47,7 @@ protected:
     }
 
     SoftwarePainter kept_{kWindow};
+    int comparedEvery_ = 7;
     std::string screen_ = "the first";
     int frames_ = 0;
     int compared_ = 0;
@@ -63,6 +71,22 @@ TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsOnEveryScreenWhileTappingAndInADuel)
     EXPECT_GT(compared_, 1000);
     // Screens that stand still cost nothing.
     EXPECT_GT(unchanged_, 0);
+}
+
+// Larger, the flare's rays and the box's opaque middle span many tiles, which are told apart one by one: where the
+// turning rays are clear, and where the box, at rest or squashed by a tap, hides what lies under it.
+TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsFrameByFrameOnTheStartScreenAtALargerSize) {
+    compareEvery(2, kLargerWindow);
+    saveEverything(prefs());
+    start();
+    screen_ = "the start screen";
+    frames(200);
+    screen_ = "the box, tapped";
+    for (int tap = 0; tap < 16; ++tap) {
+        press("clickBox.boxClicked");
+        frames(6);
+    }
+    EXPECT_GT(compared_, 100);
 }
 
 }  // namespace
