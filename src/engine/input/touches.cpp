@@ -44,7 +44,15 @@ const Placement* Touches::hit(Vec2 point, const Node* assumed) const {
 }
 
 void Touches::down(FingerId id, Vec2 point) {
-    Finger& finger = fingers_[id];
+    auto found = fingers_.find(id);
+    if (found == fingers_.end() && spare_.empty()) {
+        found = fingers_.try_emplace(id).first;
+    } else if (found == fingers_.end()) {
+        spare_.key() = id;
+        spare_.mapped() = {};
+        found = fingers_.insert(std::move(spare_)).position;
+    }
+    Finger& finger = found->second;
     letGo(finger);
     finger = {.start = point, .last = point};
     stage_.dropFocus();
@@ -119,7 +127,9 @@ void Touches::up(FingerId id, Vec2 point) {
     const Placement* under = hit(point, finger.travelled ? nullptr : finger.touched);
     BoundButton* clicked = under != nullptr && under->node == finger.touched ? finger.button : nullptr;
     letGo(finger);
-    if (clicked != nullptr && clicked->responds()) clicked->click(finger.answered);
+    const bool answered = finger.answered;
+    spare_ = std::move(lifted);
+    if (clicked != nullptr && clicked->responds()) clicked->click(answered);
 }
 
 void Touches::drop(const Finger& finger, Vec2 point) {

@@ -50,6 +50,8 @@ private:
 
     Stage& stage_;
     std::map<FingerId, Finger> fingers_;
+    /// The place of the last finger lifted, which the next one takes: a tap allocates nothing.
+    std::map<FingerId, Finger>::node_type spare_;
     std::vector<Placement> placements_;
 };
 
