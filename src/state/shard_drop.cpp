@@ -1,7 +1,6 @@
 #include "state/shard_drop.h"
 
-#include <algorithm>
-#include <vector>
+#include <array>
 
 #include "model/counter.h"
 
@@ -21,14 +20,26 @@ constexpr float kSecondsBeforeClosing = 1.5F;
 constexpr float kFlightSeconds = 1.5F;
 constexpr float kClosingSeconds = 2;
 
-std::vector<ShardFighter> lacking(const clickBox& box) {
-    std::vector fighters{ShardFighter::Omira, ShardFighter::Vandrel, ShardFighter::Fennick};
-    std::erase_if(fighters, [&](ShardFighter fighter) { return box.shardFighters[fighter].complete(); });
-    return fighters;
+/// The shard fighters still lacking a shard, in the order in which a roll shares them out: no list on the heap for
+/// a drop in the middle of a run of taps.
+struct Lacking {
+    std::array<ShardFighter, kCount<ShardFighter>> fighters{};
+    std::size_t size = 0;
+
+    ShardFighter front() const { return fighters.front(); }
+    ShardFighter back() const { return fighters.at(size - 1); }
+};
+
+Lacking lacking(const clickBox& box) {
+    Lacking found;
+    for (const ShardFighter fighter : {ShardFighter::Omira, ShardFighter::Vandrel, ShardFighter::Fennick}) {
+        if (!box.shardFighters[fighter].complete()) found.fighters.at(found.size++) = fighter;
+    }
+    return found;
 }
 
-ShardFighter pick(const std::vector<ShardFighter>& candidates, int roll) {
-    if (candidates.size() < kCount<ShardFighter>) return roll < kSecondHalf ? candidates.front() : candidates.back();
+ShardFighter pick(const Lacking& candidates, int roll) {
+    if (candidates.size < kCount<ShardFighter>) return roll < kSecondHalf ? candidates.front() : candidates.back();
     if (roll < kSecondThird) return ShardFighter::Omira;
     return roll < kLastThird ? ShardFighter::Fennick : ShardFighter::Vandrel;
 }
@@ -50,7 +61,7 @@ ShardDrop::ShardDrop(clickBox& box, Random& random, const References& scene, con
 }
 
 void ShardDrop::drop() {
-    const std::size_t lackingBefore = lacking(box_).size();
+    const std::size_t lackingBefore = lacking(box_).size;
     if (lackingBefore == 0) return;
 
     const int shardSkirmer = random_.integer(1, 100);
