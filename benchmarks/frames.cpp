@@ -112,9 +112,11 @@ struct Counts {
 
 enum class Allocating { IsAnError, IsCounted };
 
-template <class BetweenFrames>
-Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&& betweenFrames,
-                 Allocating allocating = Allocating::IsAnError) {
+/// Each iteration delivers the frame's input, as the loop does, then runs the frame.
+template <class BetweenFrames, class Input = void (*)()>
+Counts timeLogic(
+    benchmark::State& state, HeadlessPlayer& player, BetweenFrames&& betweenFrames,
+    Allocating allocating = Allocating::IsAnError, Input&& input = [] {}) {
     Counts counts;
     double seconds = 0;
     double cpuSeconds = 0;
@@ -125,7 +127,10 @@ Counts timeLogic(benchmark::State& state, HeadlessPlayer& player, BetweenFrames&
         allocations = 0;
         measuring = true;
         const double cpuBefore = threadSeconds();
-        const double taken = secondsFor([&] { player.runtime().frame(kFrame); });
+        const double taken = secondsFor([&] {
+            input();
+            player.runtime().frame(kFrame);
+        });
         cpuSeconds += threadSeconds() - cpuBefore - clockReading;
         measuring = false;
         state.SetIterationTime(taken);
@@ -173,6 +178,47 @@ void DuelFrameLogic(benchmark::State& state) {
     }
 }
 BENCHMARK(DuelFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+/// Ten taps a second on the box, through the engine's own touch handling, with a rest of a few seconds each minute
+/// so that the taps keep paying as they would for a player. A tap is an event, and what it needs may still grow once
+/// in a while (the survey of what a finger can touch, when more shows than ever before), so allocations are counted
+/// here, not taken for an error.
+void TapFrameLogic(benchmark::State& state) {
+    constexpr int kFramesATap = 6;
+    constexpr int kTappingFrames = 60 * 60;
+    constexpr int kRestingFrames = 4 * 60;
+    constexpr int kWarmingFrames = 10 * 60;
+    Session session({540, 960}, false);
+    HeadlessPlayer& player = session.player;
+    session.startRich();
+    std::optional<Vec2> box;
+    for (const auto& button : player.buttons()) {
+        const bool onTheBox = std::ranges::find(button.handlers, "clickBox.boxClicked") != button.handlers.end();
+        if (onTheBox) box = button.reach.point;
+    }
+    if (!box) return state.SkipWithError("no finger reaches the box");
+    Touches& touches = player.runtime().touches();
+    int frame = 0;
+    int taps = 0;
+    const auto tapWhenDue = [&] {
+        const int inCycle = frame++ % (kTappingFrames + kRestingFrames);
+        if (inCycle >= kTappingFrames || inCycle % kFramesATap != 0) return;
+        touches.down(0, *box);
+        touches.up(0, *box);
+        ++taps;
+    };
+    // The first taps make room once for what taps need: the finger, the coins in the air, the survey of the screen.
+    for (int warming = 0; warming < kWarmingFrames; ++warming) {
+        tapWhenDue();
+        player.moveClock(kFrame);
+        player.runtime().frame(kFrame);
+    }
+    taps = 0;
+    timeLogic(
+        state, player, [] {}, Allocating::IsCounted, tapWhenDue);
+    state.counters["taps"] = taps;
+}
+BENCHMARK(TapFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 /// With every service at hand on this machine: the frames that take replies, and the timed routines that send the
 /// next requests, show what a request costs. Web traffic allocates in the web client and its libraries, so this case
