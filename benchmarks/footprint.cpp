@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "services/local_services.h"
@@ -80,21 +81,51 @@ void Memory(benchmark::State& state) {
 }
 BENCHMARK(Memory)->Iterations(1)->Unit(benchmark::kSecond);
 
-/// Every screen, drawn for a second each, in a window of a phone's size.
+/// Every screen in a real window, the whole process measured: its peak of resident memory, and where on the walk it
+/// held the most. It needs a display, such as xvfb-run -s "-screen 0 1400x2400x24".
 void MemoryAfterEveryScreen(benchmark::State& state) {
-    std::ofstream("/proc/self/clear_refs") << 5;
+    if (std::getenv("DISPLAY") == nullptr) {
+        state.SkipWithError("there is no display");
+        return;
+    }
+    const std::string command =
+        fmt::format("SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy '{}/../bin/tapmoor-tour-window' {} {} 2>&1",
+                    assetFolder().parent_path().string(), state.range(0), state.range(1));
     for ([[maybe_unused]] auto iteration : state) {
-        Session session(Pixels(1316, 2340));
-        takeTheTour(session.player, [&](const std::string& /*screen*/) {
-            for (int frame = 0; frame < 60; ++frame) {
-                session.player.frames();
-                session.draw();
+        std::unique_ptr<FILE, int (*)(FILE*)> output(popen(command.c_str(), "r"), pclose);
+        std::array<char, 512> line{};
+        double peak = 0;
+        double fullest = 0;
+        std::string fullestScreen;
+        std::string last;
+        while (output && std::fgets(line.data(), line.size(), output.get()) != nullptr) {
+            last = line.data();
+            std::istringstream fields(last);
+            std::string screen;
+            double resident = 0;
+            fields >> screen >> resident;
+            if (screen == "peak") {
+                peak = resident;
+            } else if (resident > fullest) {
+                fullest = resident;
+                fullestScreen = screen;
             }
-        });
-        state.counters["peak_MB"] = megabytes("VmHWM:");
+        }
+        if (peak == 0) {
+            state.SkipWithError(("the walk did not end: " + last).c_str());
+            return;
+        }
+        state.counters["peak_MB"] = peak;
+        state.counters["fullest_screen_MB"] = fullest;
+        state.SetLabel("fullest at " + fullestScreen);
     }
 }
-BENCHMARK(MemoryAfterEveryScreen)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(MemoryAfterEveryScreen)
+    ->Args({1316, 2340})
+    ->Args({540, 960})
+    ->ArgNames({"w", "h"})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 /// An idle game in real time, against the local services.
 void IdleTraffic(benchmark::State& state) {

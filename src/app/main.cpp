@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/heap.h"
 #include "engine/mixer.h"
 #include "engine/preference_file.h"
 #include "engine/settings_file.h"
@@ -49,6 +50,7 @@ void runFrames(const Desktop& desktop, const Host& host, Mixer& mixer) {
 }
 
 void play(const std::filesystem::path& data, const std::filesystem::path& settingsFile) {
+    keepHeapSmall();
     adoptLocaleDecimalSeparator();
     const Settings settings = settingsFile.empty() ? Settings{} : loadSettings(settingsFile);
     // First of all that may start a thread: the preferences' writer, the scene loader, the drawing workers.

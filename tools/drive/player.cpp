@@ -21,6 +21,7 @@ std::string_view shortName(std::string_view reference) {
 
 HeadlessPlayer::HeadlessPlayer(Options options)
     : options_(std::move(options)), random_(options_.seed), preferences_(options_.data) {
+    outside_.speakers = options_.speakers;
     setErrorListener([this](std::string_view error) { outside_.events.errors.emplace_back(error); });
 }
 

@@ -25,6 +25,8 @@ public:
         decltype(Host::makeGame) game = makeGame;
         /// Off where only the game's own costs are measured: noting each sound allocates, and a window notes none.
         bool noteSounds = true;
+        /// A sound device that also plays what is heard, such as the game's own mixer.
+        AudioOutput* speakers = nullptr;
     };
 
     /// Sounds are reference names without their component.
@@ -98,12 +100,19 @@ private:
     struct Outside : Clock, Links, AudioOutput {
         Instant now() const override { return time; }
         void open(const std::string& url) override { events.links.push_back(url); }
-        void play(int /*source*/, const std::filesystem::path& /*file*/, float /*volume*/, bool /*loop*/) override {}
-        void setVolume(int /*source*/, float /*volume*/) override {}
-        void stopAll() override {}
+        void play(int source, const std::filesystem::path& file, float volume, bool loop) override {
+            if (speakers != nullptr) speakers->play(source, file, volume, loop);
+        }
+        void setVolume(int source, float volume) override {
+            if (speakers != nullptr) speakers->setVolume(source, volume);
+        }
+        void stopAll() override {
+            if (speakers != nullptr) speakers->stopAll();
+        }
 
         Instant time = SystemClock().now();
         Events events;
+        AudioOutput* speakers = nullptr;
     };
 
     std::optional<Reach> reachHandler(std::string_view handler);

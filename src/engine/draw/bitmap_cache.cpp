@@ -16,6 +16,7 @@ void BitmapCache::endFrame(std::size_t budget) {
         for (const auto entry : byAge) {
             if (bytes_ <= goal || entry->second.lastUsed == frame_) break;
             bytes_ -= cost(*entry);
+            turnover_ += cost(*entry);
             entries_.erase(entry);
         }
     }

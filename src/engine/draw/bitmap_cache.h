@@ -5,6 +5,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/draw/bitmap.h"
 
@@ -30,12 +31,15 @@ public:
             std::string kept = key;  // making one bitmap may ask for others
             found = entries_.emplace(std::move(kept), Entry{make()}).first;
             bytes_ += cost(*found);
+            turnover_ += cost(*found);
         }
         found->second.lastUsed = frame_;
         return found->second.bitmap;
     }
 
     void endFrame(std::size_t budget);
+    /// The bytes of the bitmaps made and dropped since the last call.
+    std::size_t takeTurnover() { return std::exchange(turnover_, 0); }
 
 private:
     struct Entry {
@@ -59,6 +63,7 @@ private:
     Entries entries_;
     std::string key_;
     std::size_t bytes_ = 0;
+    std::size_t turnover_ = 0;
     std::uint64_t frame_ = 0;
 };
 

@@ -9,7 +9,7 @@ namespace tapmoor {
 namespace {
 
 /// What the bitmaps that went unused in a frame may keep, whatever the size of the window. Those in use always stay.
-constexpr std::size_t kCacheBudget = 40U << 20U;
+constexpr std::size_t kCacheBudget = 24U << 20U;
 /// Particles fade during this last share of their life.
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;

@@ -1,11 +1,13 @@
 #include "engine/draw/studio.h"
 
-#include <malloc.h>
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
 #include "engine/draw/svg.h"
+#include "engine/heap.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -21,6 +23,12 @@ void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
     density *= sprite.scaleIn(box);
     box = sprite.extentIn(box);
 }
+
+/// Once this much has been made or dropped, what lies free between the bitmaps is given back.
+constexpr std::size_t kTurnoverToReturn = 4U << 20U;
+
+/// What the drawings being rasterised at once may hold between them, unless one alone needs more.
+constexpr std::size_t kMostInFlight = 24U << 20U;
 
 /// Calls `work` with each index below `count`, on this thread and a few others, and waits for all.
 void inParallel(std::size_t count, const std::function<void(std::size_t)>& work) {
@@ -56,10 +64,16 @@ Bitmap bordered(const Bitmap& picture, float width, Color color) {
 }  // namespace
 
 Studio::Studio() {
-    // Else each worker gets a heap of its own, and together they keep some ten megabytes that nothing uses.
-#ifdef M_ARENA_MAX
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    keepHeapSmall();
+}
+
+void Studio::endFrame(std::size_t budget) {
+    cache_.endFrame(budget);
+    turnover_ += cache_.takeTurnover();
+    if (turnover_ >= kTurnoverToReturn) {
+        returnFreePages();
+        turnover_ = 0;
+    }
 }
 
 const std::string& Studio::keyOf(const Order& order) {
@@ -93,12 +107,28 @@ void Studio::fillOrders() {
     std::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
 
     std::vector<std::optional<Bitmap>> made(orders.size());
+    std::mutex lock;
+    std::condition_variable done;
+    std::size_t inFlight = 0;
     inParallel(orders.size(), [&](std::size_t index) {
+        // A drawing holds its picture twice while it is rasterised: a window's worth of them at once would be many
+        // megabytes for a moment, and the peak is what the system sees.
+        const std::size_t needs = 2 * sizeof(std::uint32_t) * orders[index].size.x * orders[index].size.y;
+        {
+            std::unique_lock held(lock);
+            done.wait(held, [&] { return inFlight == 0 || inFlight + needs <= kMostInFlight; });
+            inFlight += needs;
+        }
         try {
             made[index] = rasterise(*orders[index].art, orders[index].size, orders[index].density);
         } catch (const std::exception&) {
             // It fails again when it is drawn, on the main thread, and is logged then.
         }
+        {
+            const std::lock_guard held(lock);
+            inFlight -= needs;
+        }
+        done.notify_all();
     });
     for (std::size_t index = 0; index < orders.size(); ++index) {
         if (made[index]) cache_.get(keyOf(orders[index]), [&] { return std::move(*made[index]); });
@@ -124,12 +154,15 @@ const Bitmap& Studio::texture(const std::shared_ptr<const Texture>& texture) {
 }
 
 Bitmap Studio::compose(const LayeredSprite& sprite, Vec2 box, float density) {
-    Bitmap picture(pixelsFor(box, density));
-    for (const Layer& layer : sprite.layers) addLayer(picture, layer, box, density);
+    const Pixels size = pixelsFor(box, density);
+    // Made by the first layer that is laid on it.
+    Bitmap picture;
+    for (const Layer& layer : sprite.layers) addLayer(picture, size, layer, box, density);
+    if (picture.size() != size) picture = Bitmap(size);
     return picture;
 }
 
-void Studio::addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float density) {
+void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density) {
     const Vec2 box = layer.sizeIn(extent);
     if (box.x <= 0 || box.y <= 0) return;
     const Bitmap* source = &content(layer, box, density);
@@ -151,11 +184,22 @@ void Studio::addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float de
         if (layer.border > 0) changed = bordered(changed, layer.border * density, layer.borderColor);
     }
 
-    const Vec2 centre = picture.rect().centre() + Vec2(layer.x.within(extent), layer.y.within(extent)) * density;
+    const Rect whole{Vec2(0), Vec2(size)};
+    const Vec2 centre = whole.centre() + Vec2(layer.x.within(extent), layer.y.within(extent)) * density;
     const Transform place = Transform::shift(centre) * Transform::turn(layer.rotation) *
                             Transform::scale({layer.flip ? -1 : 1, 1}) *
                             Transform::shift(offset - source->rect().centre());
-    picture.draw(*source, place, tint, picture.rect());
+    if (picture.size() != size) {
+        // A changed copy that fills the picture exactly, as a backdrop's does, is all of it: laid on nothing, it would
+        // come out the same, at the cost of a second picture for a moment.
+        const bool fills = place.onlyShifts() && Pixels(glm::floor(place.origin + 0.5F)) == Pixels(0);
+        if (source == &changed && changed.size() == size && tint == kWhite && fills) {
+            picture = std::move(changed);
+            return;
+        }
+        picture = Bitmap(size);
+    }
+    picture.draw(*source, place, tint, whole);
 }
 
 const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density) {

@@ -24,7 +24,8 @@ public:
     const Bitmap& texture(const std::shared_ptr<const Texture>& texture);
 
     Typesetter& typesetter() { return typesetter_; }
-    void endFrame(std::size_t budget) { cache_.endFrame(budget); }
+    /// Drops what the budget has no room for, and gives back what a new screen freed.
+    void endFrame(std::size_t budget);
 
 private:
     struct Order {
@@ -36,13 +37,15 @@ private:
     const std::string& keyOf(const Order& order);
     const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density);
     Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
-    void addLayer(Bitmap& picture, const Layer& layer, Vec2 extent, float density);
+    /// Lays the layer on the picture, which is made at `size` if it has not been yet.
+    void addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density);
     const Bitmap& content(const Layer& layer, Vec2 box, float density);
 
     BitmapCache cache_;
     std::map<std::string, Order> orders_;
     Typesetter typesetter_;
     std::size_t language_ = 0;
+    std::size_t turnover_ = 0;
     std::map<std::shared_ptr<const Texture>, Bitmap> textures_;
 };
 
