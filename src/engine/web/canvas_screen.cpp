@@ -1,5 +1,7 @@
 #include "engine/web/canvas_screen.h"
 
+#include "engine/web/canvas_strips.h"
+
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -11,9 +13,6 @@
 
 namespace tapmoor {
 namespace {
-
-/// What one putting on the canvas converts at most: a full picture goes in strips, so that the copy stays small.
-constexpr std::size_t kStripPixels = 256U << 10U;
 
 // clang-format off
 EM_JS(void, putOnCanvas, (const void* pixels, int x, int y, int width, int height), {
@@ -52,14 +51,6 @@ EM_JS(char*, webglRendererName, (), {
 });
 // clang-format on
 
-/// 0xAARRGGBB, whose bytes in memory are blue, green, red, alpha, to the canvas's red, green, blue and opaque.
-void toCanvasOrder(const std::uint32_t* from, std::uint32_t* to, int count) {
-    for (int index = 0; index < count; ++index) {
-        const std::uint32_t pixel = from[index];
-        to[index] = 0xFF000000U | (pixel & 0x0000FF00U) | ((pixel >> 16U) & 0xFFU) | ((pixel & 0xFFU) << 16U);
-    }
-}
-
 class CanvasScreen : public Screen {
 public:
     Painter& beginFrame() override {
@@ -73,27 +64,15 @@ public:
 
     /// Only the rectangles that changed are converted and put on the canvas.
     void present() override {
-        const Bitmap& picture = painter_->picture();
-        for (const Rect& area : painter_->changed) {
-            const Pixels from(area.min);
-            const Pixels extent = Pixels(area.max) - from;
-            if (extent.x <= 0 || extent.y <= 0) continue;
-            const int rows = std::clamp(static_cast<int>(kStripPixels / extent.x), 1, extent.y);
-            shown_.resize(std::max(shown_.size(), static_cast<std::size_t>(rows) * extent.x));
-            for (int top = 0; top < extent.y; top += rows) {
-                const int height = std::min(rows, extent.y - top);
-                for (int row = 0; row < height; ++row) {
-                    toCanvasOrder(picture.row(from.y + top + row) + from.x,
-                                  shown_.data() + static_cast<std::ptrdiff_t>(row) * extent.x, extent.x);
-                }
-                putOnCanvas(shown_.data(), from.x, from.y + top, extent.x, height);
-            }
-        }
+        putInStrips(painter_->picture(), painter_->changed, strip_,
+                    [](const std::uint32_t* pixels, Pixels at, Pixels size) {
+                        putOnCanvas(pixels, at.x, at.y, size.x, size.y);
+                    });
     }
 
 private:
     std::optional<SoftwarePainter> painter_;
-    std::vector<std::uint32_t> shown_;
+    std::vector<std::uint32_t> strip_;
 };
 
 }  // namespace
