@@ -18,6 +18,8 @@ constexpr float kFieldMargin = 40;
 constexpr int kTile = 32;
 /// Bitmaps at least this large on either side are looked at block by block, for what they hide and where they show.
 constexpr int kLarge = 2 * kTile;
+/// Turned or scaled bitmaps at least this large on either side are marked block by block; smaller ones by outline.
+constexpr int kSparse = 8 * kTile;
 
 /// Tells every frame drawn by any renderer from every other.
 std::uint64_t nextFrame() {
@@ -100,7 +102,7 @@ bool Renderer::draw(Painter& painter) {
     const bool follows = painter.keepsPicture() && painter.lastFrame == frame_ && painter.size() == paintedSize_;
     list(painter);
     findCovers();
-    tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, !follows);
+    tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, follows ? 0 : 1);
     if (follows) findChanges();
     drawChanges(painter);
     frame_ = painter.lastFrame = nextFrame();
@@ -173,7 +175,8 @@ void Renderer::findCovers() {
                 last = (last + Blocks::kSide - 1) / Blocks::kSide;
                 const Pixels extent = last - first;
                 // An opaque pixel laid over any other, or a mix of opaque ones, gives itself.
-                if (blocks.within(blocks.opaque, first, last) == static_cast<std::uint32_t>(extent.x * extent.y)) {
+                if ((shifts && blocks.allOpaque) ||
+                    blocks.within(blocks.opaque, first, last) == static_cast<std::uint32_t>(extent.x * extent.y)) {
                     covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1;
                 }
             }
@@ -227,7 +230,7 @@ void Renderer::findChanges() {
     for (std::uint32_t was = 0; was < lastStrokes_.size(); ++was) {
         if (!matched_[last + was]) continue;
         if (partners[was] < lastPartner) {
-            tiles_.assign(tiles_.size(), true);
+            tiles_.assign(tiles_.size(), 1);
             return;
         }
         lastPartner = partners[was];
@@ -250,14 +253,14 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
         for (int x = tiles.x; x < tiles.y; ++x) {
             const std::size_t tile = static_cast<std::size_t>(y) * tileCount_.x + x;
             // Under a stroke that covers the tile whole, it doesn't show.
-            if (covers[tile] <= index + 1) tiles_[tile] = true;
+            if (covers[tile] <= index + 1) tiles_[tile] = 1;
         }
     };
     if (stroke.place.onlyShifts()) {
         for (int y = from.y; y < to.y; ++y) markRow(y, {from.x, to.x});
         return;
     }
-    if (stroke.blocks != nullptr) {
+    if (stroke.blocks != nullptr && glm::all(glm::greaterThanEqual(stroke.blocks->size, Pixels(kSparse)))) {
         // A large turned or scaled bitmap changes only the tiles under its blocks that aren't all clear.
         constexpr int kChunk = 2 * Blocks::kSide;
         const Vec2 half = Vec2(kChunk / 2.0F + kResampledMargin);
@@ -349,7 +352,7 @@ const Blocks& Renderer::blocksOf(const Bitmap& bitmap) {
         blocks.opaque.assign(sums, 0);
         blocks.filled.assign(sums, 0);
         // Blocks cut short by the bitmap's edge count as opaque only if it is all opaque.
-        const bool allOpaque = bitmap.opaque();
+        const bool allOpaque = blocks.allOpaque = bitmap.opaque();
         std::vector<std::uint32_t> opaqueRow(count.x);
         std::vector<std::uint32_t> filledRow(count.x);
         for (int by = 0; by < count.y; ++by) {

@@ -20,6 +20,7 @@ struct Blocks {
     static constexpr int kSide = 8;
     Pixels size{0};
     Pixels count{0};
+    bool allOpaque = false;
     std::vector<std::uint32_t> opaque, filled;
     /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
     std::vector<Pixels> filledPairs;
@@ -101,7 +102,7 @@ private:
     /// The stroke of this list that each of the last list's stayed as.
     std::vector<std::uint32_t> partners_;
     /// Which tiles of the painter have to be drawn again, row by row.
-    std::vector<bool> tiles_;
+    std::vector<std::uint8_t> tiles_;
     /// For each tile, one more than the index of the last stroke that covers it whole (else none), this list's and
     /// the last one's: what lies under that stroke there doesn't show.
     std::vector<std::uint32_t> covers_, lastCovers_;
