@@ -99,7 +99,13 @@ bool Stroke::operator==(const Stroke& other) const {
 }
 
 bool Renderer::draw(Painter& painter) {
-    const bool follows = painter.keepsPicture() && painter.lastFrame == frame_ && painter.size() == paintedSize_;
+    // A painter that keeps nothing of the last frame, a GPU's, is given every stroke whole: telling what hides what
+    // would only split its frame into more draws, and it samples turned bitmaps its own way.
+    if (!painter.keepsPicture()) {
+        drawAfresh(painter);
+        return true;
+    }
+    const bool follows = painter.lastFrame == frame_ && painter.size() == paintedSize_;
     list(painter);
     findCovers();
     tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, follows ? 0 : 1);
