@@ -89,6 +89,13 @@ Bitmap::Bitmap(const Texture& texture) : Bitmap(Pixels(texture.width, texture.he
     std::ranges::transform(texture.pixels, pixels_.begin(), premultiplied);
 }
 
+Bitmap Bitmap::over(Pixels size, std::uint32_t* pixels) {
+    Bitmap bitmap;
+    bitmap.size_ = glm::max(size, 0);
+    bitmap.pixels_ = PixelStore(pixels, static_cast<std::size_t>(bitmap.size_.x) * bitmap.size_.y);
+    return bitmap;
+}
+
 Bitmap Bitmap::from(SDL_Surface* surface) {
     const Surface owned(surface);
     if (!owned) return {};

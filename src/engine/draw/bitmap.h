@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/draw/transform.h"
@@ -12,6 +13,45 @@
 struct SDL_Surface;
 
 namespace tapmoor {
+
+/// A bitmap's pixels: its own, or those of a window that it draws on in place. A copy always has pixels of its own.
+class PixelStore {
+public:
+    PixelStore() = default;
+    explicit PixelStore(std::size_t count) : owned_(count), data_(owned_.data()), size_(count) {}
+    PixelStore(std::uint32_t* borrowed, std::size_t count) : data_(borrowed), size_(count) {}
+    PixelStore(const PixelStore& other)
+        : owned_(other.begin(), other.end()), data_(owned_.data()), size_(other.size_) {}
+    PixelStore& operator=(const PixelStore& other) {
+        if (this != &other) *this = PixelStore(other);
+        return *this;
+    }
+    PixelStore(PixelStore&& other) noexcept
+        : owned_(std::move(other.owned_)),
+          data_(std::exchange(other.data_, nullptr)),
+          size_(std::exchange(other.size_, 0)) {}
+    PixelStore& operator=(PixelStore&& other) noexcept {
+        owned_ = std::move(other.owned_);
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        return *this;
+    }
+    ~PixelStore() = default;
+
+    std::uint32_t* data() { return data_; }
+    const std::uint32_t* data() const { return data_; }
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    std::uint32_t* begin() { return data_; }
+    std::uint32_t* end() { return data_ + size_; }
+    const std::uint32_t* begin() const { return data_; }
+    const std::uint32_t* end() const { return data_ + size_; }
+
+private:
+    std::vector<std::uint32_t> owned_;
+    std::uint32_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 /// Pixels are 0xAARRGGBB with premultiplied alpha, so that layers composed onto nothing and pictures that are
 /// resampled keep clean edges. SDL2's own software blits can do neither that nor a smooth sheared picture.
@@ -28,6 +68,9 @@ public:
     ~Bitmap() = default;
     /// Takes over and frees the surface; null gives an empty bitmap.
     static Bitmap from(SDL_Surface* surface);
+    /// Draws in place on pixels that outlive it, rows of `size.x` one after the other, such as a window's. What they
+    /// hold counts as unknown.
+    static Bitmap over(Pixels size, std::uint32_t* pixels);
 
     Pixels size() const { return size_; }
     Rect rect() const { return {Vec2(0), Vec2(size_)}; }
@@ -69,7 +112,7 @@ private:
     static std::uint64_t nextSerial();
 
     Pixels size_{0};
-    std::vector<std::uint32_t> pixels_;
+    PixelStore pixels_;
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
 };

@@ -25,6 +25,8 @@ public:
 class SoftwarePainter : public Painter {
 public:
     explicit SoftwarePainter(Pixels size) : picture_(size) {}
+    /// Paints straight on those pixels, such as a window's, which must outlive it.
+    SoftwarePainter(Pixels size, std::uint32_t* pixels) : picture_(Bitmap::over(size, pixels)) {}
 
     Pixels size() const override { return picture_.size(); }
     void clear(const Rect& area) override { picture_.fill(area, 0xFF000000); }

@@ -28,8 +28,18 @@ public:
         if (surface == nullptr) throw std::runtime_error(std::string("cannot draw: ") + SDL_GetError());
         const Pixels size(surface->w, surface->h);
         // A new surface holds none of the last picture.
-        if (!painter_ || painter_->size() != size || surface != surface_) painter_.emplace(size);
+        if (!painter_ || painter_->size() != size || surface != surface_ || surface->pixels != pixels_) {
+            // Where the window's pixels are laid out as ours, they are painted on in place: a second picture the size
+            // of the window would only be copied over them.
+            inPlace_ = surface->format->format == SDL_PIXELFORMAT_XRGB8888 && surface->pitch == size.x * 4;
+            if (inPlace_) {
+                painter_.emplace(size, static_cast<std::uint32_t*>(surface->pixels));
+            } else {
+                painter_.emplace(size);
+            }
+        }
         surface_ = surface;
+        pixels_ = surface->pixels;
         return *painter_;
     }
 
@@ -41,11 +51,13 @@ public:
         for (const Rect& area : painter_->changed) {
             const Pixels from(area.min);
             const Pixels extent = Pixels(area.max) - from;
-            auto* target = static_cast<Uint8*>(surface_->pixels) +
-                           static_cast<std::ptrdiff_t>(from.y) * surface_->pitch +
-                           static_cast<std::ptrdiff_t>(from.x) * bytesPerPixel;
-            SDL_ConvertPixels(extent.x, extent.y, SDL_PIXELFORMAT_XRGB8888, picture.row(from.y) + from.x,
-                              picture.size().x * 4, surface_->format->format, target, surface_->pitch);
+            if (!inPlace_) {
+                auto* target = static_cast<Uint8*>(surface_->pixels) +
+                               static_cast<std::ptrdiff_t>(from.y) * surface_->pitch +
+                               static_cast<std::ptrdiff_t>(from.x) * bytesPerPixel;
+                SDL_ConvertPixels(extent.x, extent.y, SDL_PIXELFORMAT_XRGB8888, picture.row(from.y) + from.x,
+                                  picture.size().x * 4, surface_->format->format, target, surface_->pitch);
+            }
             shown_.push_back({from.x, from.y, extent.x, extent.y});
         }
         SDL_UpdateWindowSurfaceRects(window_, shown_.data(), static_cast<int>(shown_.size()));
@@ -54,6 +66,8 @@ public:
 private:
     SDL_Window* window_;
     SDL_Surface* surface_ = nullptr;
+    void* pixels_ = nullptr;
+    bool inPlace_ = false;
     std::optional<SoftwarePainter> painter_;
     std::vector<SDL_Rect> shown_;
 };
