@@ -6,6 +6,24 @@ std::size_t BitmapCache::cost(const Entries::value_type& entry) {
     return sizeof(entry) + entry.first.size() + entry.second.bitmap.bytes();
 }
 
+void BitmapCache::put(const std::string& key, Bitmap bitmap) {
+    const auto [entry, isNew] = entries_.try_emplace(key, Entry{std::move(bitmap)});
+    if (!isNew) return;
+    entry->second.lastUsed = frame_;
+    bytes_ += cost(*entry);
+    turnover_ += cost(*entry);
+}
+
+std::optional<Bitmap> BitmapCache::take(const std::string& key) {
+    const auto found = entries_.find(key);
+    // What was handed out stays valid until the frame ends.
+    if (found == entries_.end() || found->second.lentIn == frame_) return std::nullopt;
+    bytes_ -= cost(*found);
+    Bitmap bitmap = std::move(found->second.bitmap);
+    entries_.erase(found);
+    return bitmap;
+}
+
 void BitmapCache::endFrame(std::size_t budget) {
     if (bytes_ > budget) {
         std::vector<Entries::iterator> byAge;

@@ -1,6 +1,7 @@
 // Keeps what has been rasterised, within a budget; what has gone unused the longest is dropped first.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,9 +34,14 @@ public:
             bytes_ += cost(*found);
             turnover_ += cost(*found);
         }
-        found->second.lastUsed = frame_;
+        found->second.lastUsed = found->second.lentIn = frame_;
         return found->second.bitmap;
     }
+
+    /// Keeps a bitmap made beforehand, unless one of that key is kept already.
+    void put(const std::string& key, Bitmap bitmap);
+    /// Takes the bitmap of that key out of the cache, if it is there and not handed out in this frame.
+    std::optional<Bitmap> take(const std::string& key);
 
     void endFrame(std::size_t budget);
     /// The bytes of the bitmaps made and dropped since the last call.
@@ -45,8 +51,10 @@ private:
     struct Entry {
         Bitmap bitmap;
         std::uint64_t lastUsed = 0;
+        std::uint64_t lentIn = kNeverLent;
     };
     using Entries = std::unordered_map<std::string, Entry>;
+    static constexpr std::uint64_t kNeverLent = ~std::uint64_t{0};
 
     static std::size_t cost(const Entries::value_type& entry);
 

@@ -131,7 +131,7 @@ void Studio::fillOrders() {
         done.notify_all();
     });
     for (std::size_t index = 0; index < orders.size(); ++index) {
-        if (made[index]) cache_.get(keyOf(orders[index]), [&] { return std::move(*made[index]); });
+        if (made[index]) cache_.put(keyOf(orders[index]), std::move(*made[index]));
     }
 }
 
@@ -165,7 +165,10 @@ Bitmap Studio::compose(const LayeredSprite& sprite, Vec2 box, float density) {
 void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density) {
     const Vec2 box = layer.sizeIn(extent);
     if (box.x <= 0 || box.y <= 0) return;
-    const Bitmap* source = &content(layer, box, density);
+    Bitmap changed;
+    const bool changes = layer.ramp || layer.round > 0 || layer.border > 0;
+    if (changes) changed = contentToChange(layer, box, density);
+    const Bitmap* source = changes ? &changed : &content(layer, box, density);
     Vec2 offset{0};
     Color tint = layer.tint;
     if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
@@ -173,10 +176,7 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
         tint.a *= caption->style.color.a;
     }
 
-    Bitmap changed;
-    if (layer.ramp || layer.round > 0 || layer.border > 0) {
-        changed = *source;
-        source = &changed;
+    if (changes) {
         if (layer.ramp) changed.ramp(layer.ramp->front(), layer.ramp->back());
         if (layer.round > 0) {
             changed.cutTo(rasterise(BoxLayer{.fill = kWhite, .radius = layer.round}, changed.size(), density));
@@ -200,6 +200,18 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
         picture = Bitmap(size);
     }
     picture.draw(*source, place, tint, whole);
+}
+
+Bitmap Studio::contentToChange(const Layer& layer, Vec2 box, float density) {
+    const auto* art = std::get_if<ArtLayer>(&layer.content);
+    if (art == nullptr) return content(layer, box, density);
+    // A drawing that is changed, such as a backdrop in a hue of its own, is seldom wanted again as it is: rather than
+    // keep it beside its changed copy, it becomes that copy.
+    const Order order{art, pixelsFor(box, density), density};
+    if (std::optional<Bitmap> made = cache_.take(keyOf(order))) return std::move(*made);
+    Bitmap bitmap;
+    guarded("drawing", [&] { bitmap = rasterise(*art, order.size, density); });
+    return bitmap;
 }
 
 const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density) {

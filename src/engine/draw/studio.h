@@ -40,6 +40,8 @@ private:
     /// Lays the layer on the picture, which is made at `size` if it has not been yet.
     void addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density);
     const Bitmap& content(const Layer& layer, Vec2 box, float density);
+    /// The layer's content as a bitmap of the caller's own, to be changed.
+    Bitmap contentToChange(const Layer& layer, Vec2 box, float density);
 
     BitmapCache cache_;
     std::map<std::string, Order> orders_;
