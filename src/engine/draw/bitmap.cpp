@@ -51,6 +51,7 @@ Pixel sampleAtEdge(const Bitmap& source, FixedPoint at) {
         const bool inside = texel.x >= 0 && texel.y >= 0 && texel.x < size.x && texel.y < size.y;
         if (inside) corners[corner] = source.row(texel.y)[texel.x];
     }
+    if ((corners[0] | corners[1] | corners[2] | corners[3]) == 0) return 0;
     const auto across = static_cast<Pixel>(at.x >> 8 & 0xFF);
     const auto down = static_cast<Pixel>(at.y >> 8 & 0xFF);
     return rows::mixed(rows::mixed(corners[0], corners[1], across), rows::mixed(corners[2], corners[3], across), down);
@@ -127,6 +128,14 @@ bool Bitmap::opaque() const {
     return *opaque_;
 }
 
+const std::vector<std::uint8_t>& Bitmap::inked() const {
+    if (inked_.empty() && !pixels_.empty()) {
+        inked_.resize(rows::inkMarks(size_.x, size_.y));
+        rows::findInk(pixels_.data(), size_.x, size_.y, inked_.data());
+    }
+    return inked_;
+}
+
 void Bitmap::fill(const Rect& area, Pixel pixel) {
     changed();
     const Rect inside = area.within(rect());
@@ -156,6 +165,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
     const FixedPoint stride = toFixed(toSource.xAxis);
     const rows::Shares shares = sharesOf(color);
+    const std::vector<std::uint8_t>& inked = source.inked();
     // Each row is stepped along from the left of the whole picture, wherever the clip begins, so that a part
     // drawn alone comes out as it does within the whole.
     const int left = static_cast<int>(whole.min.x);
@@ -185,7 +195,8 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
 
         Pixel* line = row(y) + left + first;
         const auto layAtEdge = [&](int step) {
-            line[step] = rows::over(rows::tinted(sampleAtEdge(source, at(step)), shares), line[step]);
+            const Pixel sample = sampleAtEdge(source, at(step));
+            if (sample != 0) line[step] = rows::over(rows::tinted(sample, shares), line[step]);
         };
         for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
         const FixedPoint inner = at(innerFrom);
@@ -194,7 +205,8 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
                               .x = static_cast<std::uint32_t>(inner.x),
                               .y = static_cast<std::uint32_t>(inner.y),
                               .strideX = static_cast<std::uint32_t>(stride.x),
-                              .strideY = static_cast<std::uint32_t>(stride.y)};
+                              .strideY = static_cast<std::uint32_t>(stride.y),
+                              .inked = inked.data()};
         rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }

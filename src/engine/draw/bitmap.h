@@ -61,7 +61,8 @@ public:
     explicit Bitmap(Pixels size);
     explicit Bitmap(const Texture& texture);
     /// A copy is another picture, which may be changed apart from this one.
-    Bitmap(const Bitmap& other) : size_(other.size_), pixels_(other.pixels_), opaque_(other.opaque_) {}
+    Bitmap(const Bitmap& other)
+        : size_(other.size_), pixels_(other.pixels_), opaque_(other.opaque_), inked_(other.inked_) {}
     Bitmap& operator=(const Bitmap& other);
     Bitmap(Bitmap&& other) noexcept = default;
     Bitmap& operator=(Bitmap&& other) noexcept = default;
@@ -104,9 +105,13 @@ private:
     void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip);
     void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
 
+    /// Which tiles of it hold anything but clear pixels. Found out once.
+    const std::vector<std::uint8_t>& inked() const;
+
     void changed() {
         serial_ = nextSerial();
         opaque_.reset();
+        inked_.clear();
         uploaded.reset();
     }
     static std::uint64_t nextSerial();
@@ -115,6 +120,7 @@ private:
     PixelStore pixels_;
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
+    mutable std::vector<std::uint8_t> inked_;
 };
 
 }  // namespace tapmoor

@@ -1,5 +1,6 @@
 #include "engine/draw/pixel_rows.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -20,6 +21,7 @@ namespace tapmoor::rows {
 namespace {
 
 constexpr int kBlock = 8;
+static_assert(kBlock == 1 << kTileShift, "a block of a row lies within one tile");
 using Lanes = std::uint32_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
 using Halves = std::uint16_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
 using Pairs = std::uint64_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
@@ -42,6 +44,14 @@ TAPMOOR_INLINE std::uint64_t loadPair(const Pixel* from) {
     return pair;
 }
 
+/// The marks of four tiles side by side, the first in the lowest byte.
+TAPMOOR_INLINE std::uint32_t fourTiles(const std::uint8_t* tiles) {
+    std::uint32_t marks = 0;
+    std::memcpy(&marks, tiles, sizeof marks);
+    if constexpr (std::endian::native == std::endian::big) marks = __builtin_bswap32(marks);
+    return marks;
+}
+
 TAPMOOR_INLINE Lanes all(Pixel pixel) {
     return Lanes{} + pixel;
 }
@@ -61,42 +71,86 @@ TAPMOOR_INLINE Pixel commonBits(Lanes lanes) {
     return lanes[0];
 }
 
-/// Each half of each lane times a share of at most 256. Halves hold channels of at most 255, so no product spills
-/// into the other half, and multiplying the halves apart gives what multiplying the word does.
-TAPMOOR_INLINE Lanes times(Lanes halves, Lanes share) {
 #ifdef TAPMOOR_HALF_MULTIPLIES
-    return std::bit_cast<Lanes>(std::bit_cast<Halves>(halves) * std::bit_cast<Halves>(share | share << 16));
-#else
-    return halves * share;
-#endif
+// Each channel gets a 16-bit half of a lane: blue and red in one vector, green and alpha in another. Channels are at
+// most 255 and shares at most 256, so what multiplying a whole word gives in each half, a 16-bit multiply gives too.
+struct Channels {
+    Halves blueRed;
+    Halves greenAlpha;
+};
+
+TAPMOOR_INLINE Channels split(Lanes pixels) {
+    const auto halves = std::bit_cast<Halves>(pixels);
+    return {halves & 0xFF, halves >> 8};
 }
 
-/// The same with a share for each half, paired as in a word.
-TAPMOOR_INLINE Lanes timesPairs(Lanes halves, Lanes pairs) {
-#ifdef TAPMOOR_HALF_MULTIPLIES
-    return std::bit_cast<Lanes>(std::bit_cast<Halves>(halves) * std::bit_cast<Halves>(pairs));
-#else
-    return ((halves & 0xFFFF) * (pairs & 0xFFFF)) | ((halves >> 16) * (pairs >> 16) << 16);
-#endif
+TAPMOOR_INLINE Lanes joined(const Channels& channels) {
+    return std::bit_cast<Lanes>(channels.blueRed | channels.greenAlpha << 8);
+}
+
+/// A share for both halves of each lane.
+TAPMOOR_INLINE Halves paired(Lanes share) {
+    return std::bit_cast<Halves>(share | share << 16);
+}
+
+/// `from * (256 - share) + to * share` is `from * 256 + (to - from) * share`, which lies within 16 bits, so it comes
+/// out whole even though the difference and its product wrap around.
+TAPMOOR_INLINE Halves mixedHalves(Halves from, Halves to, Halves share) {
+    return ((from << 8) + (to - from) * share) >> 8;
+}
+
+TAPMOOR_INLINE Channels mixed(const Channels& from, const Channels& to, Halves share) {
+    return {mixedHalves(from.blueRed, to.blueRed, share), mixedHalves(from.greenAlpha, to.greenAlpha, share)};
+}
+
+TAPMOOR_INLINE Lanes scaledBy(Lanes pixels, Halves blueRed, Halves greenAlpha) {
+    const Channels channels = split(pixels);
+    return std::bit_cast<Lanes>((channels.blueRed * blueRed >> 8) | (channels.greenAlpha * greenAlpha & 0xFF00));
+}
+
+TAPMOOR_INLINE Lanes bilinear(Lanes topLeft, Lanes topRight, Lanes bottomLeft, Lanes bottomRight, Lanes across,
+                              Lanes down) {
+    const Halves sideways = paired(across);
+    return joined(mixed(mixed(split(topLeft), split(topRight), sideways),
+                        mixed(split(bottomLeft), split(bottomRight), sideways), paired(down)));
 }
 
 TAPMOOR_INLINE Lanes scaled(Lanes pixels, Lanes share) {
-    return (times(pixels & kRedBlue, share) >> 8 & kRedBlue) | (times(pixels >> 8 & kRedBlue, share) & ~kRedBlue);
+    const Halves both = paired(share);
+    return scaledBy(pixels, both, both);
+}
+
+TAPMOOR_INLINE Lanes tinted(Lanes pixels, Shares tint) {
+    return scaledBy(pixels, std::bit_cast<Halves>(all(tint.blueRed)), std::bit_cast<Halves>(all(tint.greenAlpha)));
+}
+#else
+// Without vectors, two channels are worked on at once in the two halves of a word, as in the plain formulas.
+TAPMOOR_INLINE Lanes scaled(Lanes pixels, Lanes share) {
+    return ((pixels & kRedBlue) * share >> 8 & kRedBlue) | ((pixels >> 8 & kRedBlue) * share & ~kRedBlue);
 }
 
 TAPMOOR_INLINE Lanes mixed(Lanes from, Lanes to, Lanes share) {
     const Lanes rest = 256 - share;
-    return ((times(from & kRedBlue, rest) + times(to & kRedBlue, share)) >> 8 & kRedBlue) |
-           ((times(from >> 8 & kRedBlue, rest) + times(to >> 8 & kRedBlue, share)) & ~kRedBlue);
+    return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
+           (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
 }
 
-TAPMOOR_INLINE Lanes over(Lanes top, Lanes bottom) {
-    return top + scaled(bottom, 256 - (top >> 24));
+TAPMOOR_INLINE Lanes bilinear(Lanes topLeft, Lanes topRight, Lanes bottomLeft, Lanes bottomRight, Lanes across,
+                              Lanes down) {
+    return mixed(mixed(topLeft, topRight, across), mixed(bottomLeft, bottomRight, across), down);
 }
 
 TAPMOOR_INLINE Lanes tinted(Lanes pixels, Shares tint) {
-    return (timesPairs(pixels & kRedBlue, all(tint.blueRed)) >> 8 & kRedBlue) |
-           (timesPairs(pixels >> 8 & kRedBlue, all(tint.greenAlpha)) & ~kRedBlue);
+    const auto times = [](Lanes halves, std::uint32_t pair) {
+        return ((halves & 0xFFFF) * (pair & 0xFFFF)) | ((halves >> 16) * (pair >> 16) << 16);
+    };
+    return (times(pixels & kRedBlue, tint.blueRed) >> 8 & kRedBlue) |
+           (times(pixels >> 8 & kRedBlue, tint.greenAlpha) & ~kRedBlue);
+}
+#endif
+
+TAPMOOR_INLINE Lanes over(Lanes top, Lanes bottom) {
+    return top + scaled(bottom, 256 - (top >> 24));
 }
 
 /// Lays a block whose pixels, already tinted, are all one.
@@ -124,6 +178,28 @@ TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares
     for (int x = 0; x < count; ++x) bottom[x] = rows::over(kTinted ? rows::tinted(top[x], tint) : top[x], bottom[x]);
 }
 
+TAPMOOR_INLINE void part(Lanes low, Lanes high, Lanes& left, Lanes& right) {
+    left = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
+    right = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+}
+
+/// Fetches the four texels nearest each point, given the first of them. Each pair of texels side by side is fetched
+/// at once, then the pairs are parted into left and right.
+TAPMOOR_INLINE void fetch(const Pixel* source, int width, Lanes first, Lanes& topLeft, Lanes& topRight,
+                          Lanes& bottomLeft, Lanes& bottomRight) {
+    const Pairs upperLeft{loadPair(source + first[0]), loadPair(source + first[1]), loadPair(source + first[2]),
+                          loadPair(source + first[3])};
+    const Pairs upperRight{loadPair(source + first[4]), loadPair(source + first[5]), loadPair(source + first[6]),
+                           loadPair(source + first[7])};
+    const Pixel* below = source + width;
+    const Pairs lowerLeft{loadPair(below + first[0]), loadPair(below + first[1]), loadPair(below + first[2]),
+                          loadPair(below + first[3])};
+    const Pairs lowerRight{loadPair(below + first[4]), loadPair(below + first[5]), loadPair(below + first[6]),
+                           loadPair(below + first[7])};
+    part(std::bit_cast<Lanes>(upperLeft), std::bit_cast<Lanes>(upperRight), topLeft, topRight);
+    part(std::bit_cast<Lanes>(lowerLeft), std::bit_cast<Lanes>(lowerRight), bottomLeft, bottomRight);
+}
+
 template <bool kTinted>
 TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     const Pixel* source = walk.source;
@@ -133,26 +209,32 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
     Lanes y = walk.y + walk.strideY * steps;
     const std::uint32_t blockX = walk.strideX * kBlock;
     const std::uint32_t blockY = walk.strideY * kBlock;
-    for (; count >= kBlock; count -= kBlock, bottom += kBlock, x += blockX, y += blockY) {
+    const int tileColumns = tilesAcross(width);
+    std::uint32_t firstX = walk.x;
+    std::uint32_t firstY = walk.y;
+    for (; count >= kBlock;
+         count -= kBlock, bottom += kBlock, x += blockX, y += blockY, firstX += blockX, firstY += blockY) {
+        // The texels of a block lie between those of its first and last points, as all lie on one line.
+        const std::uint32_t lastX = firstX + walk.strideX * (kBlock - 1);
+        const std::uint32_t lastY = firstY + walk.strideY * (kBlock - 1);
+        const std::uint32_t left = std::min(firstX, lastX) >> kFraction >> kTileShift;
+        const std::uint32_t right = ((std::max(firstX, lastX) >> kFraction) + 1) >> kTileShift;
+        const std::uint32_t top = std::min(firstY, lastY) >> kFraction >> kTileShift;
+        const std::uint32_t down = ((std::max(firstY, lastY) >> kFraction) + 1) >> kTileShift;
+        if (right - left < 3 && down - top < 3) {
+            // Three tiles of each of three rows at once, less those beyond the block's.
+            const std::uint8_t* tiles = walk.inked + static_cast<std::ptrdiff_t>(top) * tileColumns + left;
+            std::uint32_t inked = fourTiles(tiles);
+            inked |= down > top ? fourTiles(tiles + tileColumns) : 0;
+            inked |= down > top + 1 ? fourTiles(tiles + 2 * tileColumns) : 0;
+            if ((inked & 0xFFFFFFU >> 8 * (2 - (right - left))) == 0) continue;
+        }
         const Lanes first = (y >> kFraction) * static_cast<std::uint32_t>(width) + (x >> kFraction);
-        // Each pair of texels side by side is fetched at once, then the pairs are parted into left and right.
-        Pairs upperLeft{loadPair(source + first[0]), loadPair(source + first[1]), loadPair(source + first[2]),
-                        loadPair(source + first[3])};
-        Pairs upperRight{loadPair(source + first[4]), loadPair(source + first[5]), loadPair(source + first[6]),
-                         loadPair(source + first[7])};
-        const Pixel* below = source + width;
-        Pairs lowerLeft{loadPair(below + first[0]), loadPair(below + first[1]), loadPair(below + first[2]),
-                        loadPair(below + first[3])};
-        Pairs lowerRight{loadPair(below + first[4]), loadPair(below + first[5]), loadPair(below + first[6]),
-                         loadPair(below + first[7])};
-        const Lanes a = std::bit_cast<Lanes>(upperLeft);
-        const Lanes b = std::bit_cast<Lanes>(upperRight);
-        const Lanes c = std::bit_cast<Lanes>(lowerLeft);
-        const Lanes d = std::bit_cast<Lanes>(lowerRight);
-        const Lanes topLeft = __builtin_shufflevector(a, b, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Lanes topRight = __builtin_shufflevector(a, b, 1, 3, 5, 7, 9, 11, 13, 15);
-        const Lanes bottomLeft = __builtin_shufflevector(c, d, 0, 2, 4, 6, 8, 10, 12, 14);
-        const Lanes bottomRight = __builtin_shufflevector(c, d, 1, 3, 5, 7, 9, 11, 13, 15);
+        Lanes topLeft;
+        Lanes topRight;
+        Lanes bottomLeft;
+        Lanes bottomRight;
+        fetch(source, width, first, topLeft, topRight, bottomLeft, bottomRight);
 
         // Most blocks lie amid texels of one colour, clear or solid, which need no mixing.
         const Lanes differs =
@@ -161,8 +243,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             layOne(kTinted ? rows::tinted(topLeft[0], tint) : topLeft[0], bottom);
             continue;
         }
-        const Lanes across = x >> 8 & 0xFF;
-        Lanes pixels = mixed(mixed(topLeft, topRight, across), mixed(bottomLeft, bottomRight, across), y >> 8 & 0xFF);
+        Lanes pixels = bilinear(topLeft, topRight, bottomLeft, bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
         if constexpr (kTinted) pixels = tinted(pixels, tint);
         store(bottom, over(pixels, load(bottom)));
     }
@@ -173,6 +254,16 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
 }
 
 }  // namespace
+
+TAPMOOR_KERNEL void findInk(const Pixel* pixels, int width, int height, std::uint8_t* inked) {
+    const int columns = tilesAcross(width);
+    for (int y = 0; y < height; ++y, pixels += width) {
+        std::uint8_t* tiles = inked + static_cast<std::ptrdiff_t>(y >> kTileShift) * columns;
+        int x = 0;
+        for (; x + kBlock <= width; x += kBlock) tiles[x >> kTileShift] |= anyBits(load(pixels + x)) != 0 ? 1 : 0;
+        for (; x < width; ++x) tiles[x >> kTileShift] |= pixels[x] != 0 ? 1 : 0;
+    }
+}
 
 TAPMOOR_KERNEL void lay(const Pixel* top, Pixel* bottom, int count, Shares tint) {
     if (tint.plain()) {

@@ -44,6 +44,23 @@ inline Pixel tinted(Pixel pixel, Shares tint) {
 /// Source positions are in 1/65536 of a pixel.
 constexpr int kFraction = 16;
 
+/// A picture is cut into tiles of this many pixels square, and those in which nothing is drawn are marked, so that
+/// a sample amid them is known to be clear without fetching its texels.
+constexpr int kTileShift = 3;
+
+inline int tilesAcross(int pixels) {
+    return (pixels + (1 << kTileShift) - 1) >> kTileShift;
+}
+
+/// How many bytes the marks of a picture's tiles take: one for each tile, row by row, and a few to spare after them
+/// that are never marked.
+inline std::size_t inkMarks(int width, int height) {
+    return static_cast<std::size_t>(tilesAcross(width)) * tilesAcross(height) + 4;
+}
+
+/// Marks `inked` (set to 0 beforehand) where a tile holds a pixel that isn't clear.
+void findInk(const Pixel* pixels, int width, int height, std::uint8_t* inked);
+
 /// Points a step apart across a picture, all four of whose nearest texels lie inside it. The positions wrap around as
 /// unsigned numbers do, which leaves every point that lies inside as it is.
 struct Walk {
@@ -53,6 +70,8 @@ struct Walk {
     std::uint32_t y;
     std::uint32_t strideX;
     std::uint32_t strideY;
+    /// The picture's tiles as findInk marks them.
+    const std::uint8_t* inked;
 };
 
 /// Bilinear: the four texels nearest the point, weighed by how near it lies.
