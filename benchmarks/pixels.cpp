@@ -1,5 +1,5 @@
 // The pixel loops alone, on what the start screen moves each frame at 1316 by 2340: the light flare tumbling behind
-// the box, and a picture that is only shifted.
+// the box, and a picture that is only shifted. Then all that the software renderer draws in a frame of that screen.
 #include <glm/trigonometric.hpp>
 
 #include "engine/draw/svg.h"
@@ -52,6 +52,28 @@ void LayAShiftedPicture(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(kFlare.x) * kFlare.y, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(LayAShiftedPicture)->ArgName("tinted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// A frame of the idle start screen in a phone-sized window, drawn into memory as the software renderer draws it:
+/// only what changed since the last frame.
+void DrawAnIdleStartScreen(benchmark::State& state) {
+    Session session(Pixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    session.startRich();
+    for (int frame = 0; frame < 60; ++frame) {
+        session.player.frames();
+        session.draw();
+    }
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        session.player.frames();
+        state.ResumeTiming();
+        session.draw();
+    }
+}
+BENCHMARK(DrawAnIdleStartScreen)
+    ->Args({540, 960})
+    ->Args({1316, 2340})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tapmoor

@@ -134,7 +134,12 @@ struct Case {
 TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     std::mt19937 random(7);
     const Bitmap background = pictureOf({173, 131}, random);
-    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random)};
+    Bitmap solid(Pixels(37, 29));
+    for (int y = 0; y < solid.size().y; ++y) {
+        for (int x = 0; x < solid.size().x; ++x) solid.row(y)[x] = 0xFF000000 | random() >> 8;
+    }
+    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random),
+                             solid};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);

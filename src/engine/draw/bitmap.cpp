@@ -153,8 +153,15 @@ void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rec
     const int width = to.x - from.x;
     if (width <= 0) return;
     const rows::Shares shares = sharesOf(tint);
+    // A backdrop hides all under it.
+    const bool copies = shares.plain() && source.opaque();
     for (int y = from.y; y < to.y; ++y) {
-        rows::lay(source.row(y - corner.y) + (from.x - corner.x), row(y) + from.x, width, shares);
+        const Pixel* line = source.row(y - corner.y) + (from.x - corner.x);
+        if (copies) {
+            std::copy_n(line, width, row(y) + from.x);
+        } else {
+            rows::lay(line, row(y) + from.x, width, shares);
+        }
     }
 }
 
