@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <utility>
 
-// The blocks are vectors of the compiler's own, which it maps onto whatever the target has: two SSE2 registers, one
-// AVX2 register, WebAssembly's 128-bit vectors, or plain words where there are none. An AVX2 copy of each kernel is
-// chosen when the processor has it.
+// The blocks are vectors of the compiler's own, which it maps onto whatever the target has: SSE2 or AVX2 registers,
+// WebAssembly's 128-bit vectors, or plain words where there are none. On x86-64 an AVX2 copy of each kernel is chosen
+// when the processor has it, and resampling works on eight lanes there and on four elsewhere, which is what the
+// registers hold.
 #if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
 #define TAPMOOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#define TAPMOOR_WIDE_KERNEL 1
 #else
 #define TAPMOOR_KERNEL
 #endif
@@ -20,21 +23,34 @@
 namespace tapmoor::rows {
 namespace {
 
+/// Rows are laid and checked for clear tiles in blocks of this many pixels.
 constexpr int kBlock = 8;
 static_assert(kBlock == 1 << kTileShift, "a block of a row lies within one tile");
-using Lanes = std::uint32_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
-using Halves = std::uint16_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
-using Pairs = std::uint64_t __attribute__((vector_size(kBlock * sizeof(std::uint32_t))));
+
+template <int kWidth>
+struct Vectors {
+    typedef std::uint32_t Lanes __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
+    typedef std::uint16_t Halves __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
+    typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
+};
+template <int kWidth>
+using Lanes = typename Vectors<kWidth>::Lanes;
+template <int kWidth>
+using Halves = typename Vectors<kWidth>::Halves;
+template <int kWidth>
+using Pairs = typename Vectors<kWidth>::Pairs;
 
 #define TAPMOOR_INLINE [[gnu::always_inline]] inline
 
-TAPMOOR_INLINE Lanes load(const Pixel* from) {
-    Lanes lanes;
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> load(const Pixel* from) {
+    Lanes<kWidth> lanes;
     std::memcpy(&lanes, from, sizeof lanes);
     return lanes;
 }
 
-TAPMOOR_INLINE void store(Pixel* to, Lanes lanes) {
+template <int kWidth>
+TAPMOOR_INLINE void store(Pixel* to, Lanes<kWidth> lanes) {
     std::memcpy(to, &lanes, sizeof lanes);
 }
 
@@ -52,96 +68,122 @@ TAPMOOR_INLINE std::uint32_t fourTiles(const std::uint8_t* tiles) {
     return marks;
 }
 
-TAPMOOR_INLINE Lanes all(Pixel pixel) {
-    return Lanes{} + pixel;
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> all(std::uint32_t value) {
+    return Lanes<kWidth>{} + value;
 }
 
 /// The bitwise or, and the bitwise and, of all lanes.
-TAPMOOR_INLINE Pixel anyBits(Lanes lanes) {
-    lanes |= __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
-    lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
-    lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+template <int kWidth>
+TAPMOOR_INLINE Pixel anyBits(Lanes<kWidth> lanes) {
+    if constexpr (kWidth == 8) lanes |= __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
+    if constexpr (kWidth == 8) lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
+    if constexpr (kWidth == 8) lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+    if constexpr (kWidth == 4) lanes |= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    if constexpr (kWidth == 4) lanes |= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
     return lanes[0];
 }
 
-TAPMOOR_INLINE Pixel commonBits(Lanes lanes) {
-    lanes &= __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
-    lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
-    lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+template <int kWidth>
+TAPMOOR_INLINE Pixel commonBits(Lanes<kWidth> lanes) {
+    if constexpr (kWidth == 8) lanes &= __builtin_shufflevector(lanes, lanes, 4, 5, 6, 7, 0, 1, 2, 3);
+    if constexpr (kWidth == 8) lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1, 6, 7, 4, 5);
+    if constexpr (kWidth == 8) lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2, 5, 4, 7, 6);
+    if constexpr (kWidth == 4) lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
+    if constexpr (kWidth == 4) lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
     return lanes[0];
 }
 
 #ifdef TAPMOOR_HALF_MULTIPLIES
 // Each channel gets a 16-bit half of a lane: blue and red in one vector, green and alpha in another. Channels are at
 // most 255 and shares at most 256, so what multiplying a whole word gives in each half, a 16-bit multiply gives too.
+template <int kWidth>
 struct Channels {
-    Halves blueRed;
-    Halves greenAlpha;
+    Halves<kWidth> blueRed;
+    Halves<kWidth> greenAlpha;
 };
 
-TAPMOOR_INLINE Channels split(Lanes pixels) {
-    const auto halves = std::bit_cast<Halves>(pixels);
+template <int kWidth>
+TAPMOOR_INLINE Channels<kWidth> split(Lanes<kWidth> pixels) {
+    const auto halves = std::bit_cast<Halves<kWidth>>(pixels);
     return {halves & 0xFF, halves >> 8};
 }
 
-TAPMOOR_INLINE Lanes joined(const Channels& channels) {
-    return std::bit_cast<Lanes>(channels.blueRed | channels.greenAlpha << 8);
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> joined(const Channels<kWidth>& channels) {
+    return std::bit_cast<Lanes<kWidth>>(channels.blueRed | channels.greenAlpha << 8);
 }
 
 /// A share for both halves of each lane.
-TAPMOOR_INLINE Halves paired(Lanes share) {
-    return std::bit_cast<Halves>(share | share << 16);
+template <int kWidth>
+TAPMOOR_INLINE Halves<kWidth> paired(Lanes<kWidth> share) {
+    return std::bit_cast<Halves<kWidth>>(share | share << 16);
 }
 
 /// `from * (256 - share) + to * share` is `from * 256 + (to - from) * share`, which lies within 16 bits, so it comes
 /// out whole even though the difference and its product wrap around.
-TAPMOOR_INLINE Halves mixedHalves(Halves from, Halves to, Halves share) {
+template <int kWidth>
+TAPMOOR_INLINE Halves<kWidth> mixedHalves(Halves<kWidth> from, Halves<kWidth> to, Halves<kWidth> share) {
     return ((from << 8) + (to - from) * share) >> 8;
 }
 
-TAPMOOR_INLINE Channels mixed(const Channels& from, const Channels& to, Halves share) {
-    return {mixedHalves(from.blueRed, to.blueRed, share), mixedHalves(from.greenAlpha, to.greenAlpha, share)};
+template <int kWidth>
+TAPMOOR_INLINE Channels<kWidth> mixed(const Channels<kWidth>& from, const Channels<kWidth>& to, Halves<kWidth> share) {
+    return {mixedHalves<kWidth>(from.blueRed, to.blueRed, share),
+            mixedHalves<kWidth>(from.greenAlpha, to.greenAlpha, share)};
 }
 
-TAPMOOR_INLINE Lanes scaledBy(Lanes pixels, Halves blueRed, Halves greenAlpha) {
-    const Channels channels = split(pixels);
-    return std::bit_cast<Lanes>((channels.blueRed * blueRed >> 8) | (channels.greenAlpha * greenAlpha & 0xFF00));
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> scaledBy(Lanes<kWidth> pixels, Halves<kWidth> blueRed, Halves<kWidth> greenAlpha) {
+    const Channels<kWidth> channels = split<kWidth>(pixels);
+    return std::bit_cast<Lanes<kWidth>>((channels.blueRed * blueRed >> 8) |
+                                        (channels.greenAlpha * greenAlpha & 0xFF00));
 }
 
-TAPMOOR_INLINE Lanes bilinear(Lanes topLeft, Lanes topRight, Lanes bottomLeft, Lanes bottomRight, Lanes across,
-                              Lanes down) {
-    const Halves sideways = paired(across);
-    return joined(mixed(mixed(split(topLeft), split(topRight), sideways),
-                        mixed(split(bottomLeft), split(bottomRight), sideways), paired(down)));
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> bilinear(Lanes<kWidth> topLeft, Lanes<kWidth> topRight, Lanes<kWidth> bottomLeft,
+                                      Lanes<kWidth> bottomRight, Lanes<kWidth> across, Lanes<kWidth> down) {
+    const Halves<kWidth> sideways = paired<kWidth>(across);
+    return joined<kWidth>(mixed<kWidth>(mixed<kWidth>(split<kWidth>(topLeft), split<kWidth>(topRight), sideways),
+                                        mixed<kWidth>(split<kWidth>(bottomLeft), split<kWidth>(bottomRight), sideways),
+                                        paired<kWidth>(down)));
 }
 
-TAPMOOR_INLINE Lanes scaled(Lanes pixels, Lanes share) {
-    const Halves both = paired(share);
-    return scaledBy(pixels, both, both);
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
+    const Halves<kWidth> both = paired<kWidth>(share);
+    return scaledBy<kWidth>(pixels, both, both);
 }
 
-TAPMOOR_INLINE Lanes tinted(Lanes pixels, Shares tint) {
-    return scaledBy(pixels, std::bit_cast<Halves>(all(tint.blueRed)), std::bit_cast<Halves>(all(tint.greenAlpha)));
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
+    return scaledBy<kWidth>(pixels, std::bit_cast<Halves<kWidth>>(all<kWidth>(tint.blueRed)),
+                            std::bit_cast<Halves<kWidth>>(all<kWidth>(tint.greenAlpha)));
 }
 #else
 // Without vectors, two channels are worked on at once in the two halves of a word, as in the plain formulas.
-TAPMOOR_INLINE Lanes scaled(Lanes pixels, Lanes share) {
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
     return ((pixels & kRedBlue) * share >> 8 & kRedBlue) | ((pixels >> 8 & kRedBlue) * share & ~kRedBlue);
 }
 
-TAPMOOR_INLINE Lanes mixed(Lanes from, Lanes to, Lanes share) {
-    const Lanes rest = 256 - share;
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> mixed(Lanes<kWidth> from, Lanes<kWidth> to, Lanes<kWidth> share) {
+    const Lanes<kWidth> rest = 256 - share;
     return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
            (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
 }
 
-TAPMOOR_INLINE Lanes bilinear(Lanes topLeft, Lanes topRight, Lanes bottomLeft, Lanes bottomRight, Lanes across,
-                              Lanes down) {
-    return mixed(mixed(topLeft, topRight, across), mixed(bottomLeft, bottomRight, across), down);
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> bilinear(Lanes<kWidth> topLeft, Lanes<kWidth> topRight, Lanes<kWidth> bottomLeft,
+                                      Lanes<kWidth> bottomRight, Lanes<kWidth> across, Lanes<kWidth> down) {
+    return mixed<kWidth>(mixed<kWidth>(topLeft, topRight, across), mixed<kWidth>(bottomLeft, bottomRight, across),
+                         down);
 }
 
-TAPMOOR_INLINE Lanes tinted(Lanes pixels, Shares tint) {
-    const auto times = [](Lanes halves, std::uint32_t pair) {
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
+    const auto times = [](Lanes<kWidth> halves, std::uint32_t pair) {
         return ((halves & 0xFFFF) * (pair & 0xFFFF)) | ((halves >> 16) * (pair >> 16) << 16);
     };
     return (times(pixels & kRedBlue, tint.blueRed) >> 8 & kRedBlue) |
@@ -149,108 +191,156 @@ TAPMOOR_INLINE Lanes tinted(Lanes pixels, Shares tint) {
 }
 #endif
 
-TAPMOOR_INLINE Lanes over(Lanes top, Lanes bottom) {
-    return top + scaled(bottom, 256 - (top >> 24));
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> over(Lanes<kWidth> top, Lanes<kWidth> bottom) {
+    return top + scaled<kWidth>(bottom, 256 - (top >> 24));
 }
 
-/// Lays a block whose pixels, already tinted, are all one.
+/// Lays lanes that, already tinted, all hold the same pixel.
+template <int kWidth>
 TAPMOOR_INLINE void layOne(Pixel top, Pixel* bottom) {
     if (top == 0) return;
     if (top >= kAlpha) {
-        store(bottom, all(top));
+        store<kWidth>(bottom, all<kWidth>(top));
     } else {
-        store(bottom, over(all(top), load(bottom)));
+        store<kWidth>(bottom, over<kWidth>(all<kWidth>(top), load<kWidth>(bottom)));
     }
 }
 
 template <bool kTinted>
 TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares tint) {
     for (; count >= kBlock; count -= kBlock, top += kBlock, bottom += kBlock) {
-        Lanes pixels = load(top);
-        if constexpr (kTinted) pixels = tinted(pixels, tint);
+        Lanes<kBlock> pixels = load<kBlock>(top);
+        if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
         // Most blocks are all clear or all solid.
-        if (commonBits(pixels) >= kAlpha) {
-            store(bottom, pixels);
-        } else if (anyBits(pixels) != 0) {
-            store(bottom, over(pixels, load(bottom)));
+        if (commonBits<kBlock>(pixels) >= kAlpha) {
+            store<kBlock>(bottom, pixels);
+        } else if (anyBits<kBlock>(pixels) != 0) {
+            store<kBlock>(bottom, over<kBlock>(pixels, load<kBlock>(bottom)));
         }
     }
     for (int x = 0; x < count; ++x) bottom[x] = rows::over(kTinted ? rows::tinted(top[x], tint) : top[x], bottom[x]);
 }
 
-TAPMOOR_INLINE void part(Lanes low, Lanes high, Lanes& left, Lanes& right) {
-    left = __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14);
-    right = __builtin_shufflevector(low, high, 1, 3, 5, 7, 9, 11, 13, 15);
+/// The four texels nearest each point.
+template <int kWidth>
+struct Texels {
+    Lanes<kWidth> topLeft;
+    Lanes<kWidth> topRight;
+    Lanes<kWidth> bottomLeft;
+    Lanes<kWidth> bottomRight;
+};
+
+/// Parts pairs of texels side by side, the first half of them in `low`, into left and right.
+template <int kWidth>
+TAPMOOR_INLINE void part(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& left, Lanes<kWidth>& right) {
+    const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
+    const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
+    if constexpr (kWidth == 8) {
+        left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6, 8, 10, 12, 14);
+        right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7, 9, 11, 13, 15);
+    } else {
+        left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6);
+        right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7);
+    }
 }
 
-/// Fetches the four texels nearest each point, given the first of them. Each pair of texels side by side is fetched
-/// at once, then the pairs are parted into left and right.
-TAPMOOR_INLINE void fetch(const Pixel* source, int width, Lanes first, Lanes& topLeft, Lanes& topRight,
-                          Lanes& bottomLeft, Lanes& bottomRight) {
-    const Pairs upperLeft{loadPair(source + first[0]), loadPair(source + first[1]), loadPair(source + first[2]),
-                          loadPair(source + first[3])};
-    const Pairs upperRight{loadPair(source + first[4]), loadPair(source + first[5]), loadPair(source + first[6]),
-                           loadPair(source + first[7])};
+/// Fetches the texels given the first of each point's. Each pair side by side is fetched at once.
+template <int kWidth, std::size_t... kPair>
+TAPMOOR_INLINE Texels<kWidth> fetch(const Pixel* source, int width, Lanes<kWidth> first,
+                                    std::index_sequence<kPair...> /*pairs*/) {
+    constexpr std::size_t kHalf = kWidth / 2;
     const Pixel* below = source + width;
-    const Pairs lowerLeft{loadPair(below + first[0]), loadPair(below + first[1]), loadPair(below + first[2]),
-                          loadPair(below + first[3])};
-    const Pairs lowerRight{loadPair(below + first[4]), loadPair(below + first[5]), loadPair(below + first[6]),
-                           loadPair(below + first[7])};
-    part(std::bit_cast<Lanes>(upperLeft), std::bit_cast<Lanes>(upperRight), topLeft, topRight);
-    part(std::bit_cast<Lanes>(lowerLeft), std::bit_cast<Lanes>(lowerRight), bottomLeft, bottomRight);
+    Texels<kWidth> texels;
+    part<kWidth>(Pairs<kWidth>{loadPair(source + first[kPair])...},
+                 Pairs<kWidth>{loadPair(source + first[kHalf + kPair])...}, texels.topLeft, texels.topRight);
+    part<kWidth>(Pairs<kWidth>{loadPair(below + first[kPair])...},
+                 Pairs<kWidth>{loadPair(below + first[kHalf + kPair])...}, texels.bottomLeft, texels.bottomRight);
+    return texels;
 }
 
-template <bool kTinted>
+/// Whether the marked tiles show that all texels of a block of points are clear. They lie between those of its first
+/// and last points, as all lie on one line.
+TAPMOOR_INLINE bool amidClearTiles(const Walk& walk, int tileColumns, std::uint32_t firstX, std::uint32_t firstY) {
+    const std::uint32_t lastX = firstX + walk.strideX * (kBlock - 1);
+    const std::uint32_t lastY = firstY + walk.strideY * (kBlock - 1);
+    const std::uint32_t left = std::min(firstX, lastX) >> kFraction >> kTileShift;
+    const std::uint32_t right = ((std::max(firstX, lastX) >> kFraction) + 1) >> kTileShift;
+    const std::uint32_t top = std::min(firstY, lastY) >> kFraction >> kTileShift;
+    const std::uint32_t down = ((std::max(firstY, lastY) >> kFraction) + 1) >> kTileShift;
+    if (right - left >= 3 || down - top >= 3) return false;
+    // Three tiles of each of three rows at once, less those beyond the block's.
+    const std::uint8_t* tiles = walk.inked + static_cast<std::ptrdiff_t>(top) * tileColumns + left;
+    std::uint32_t inked = fourTiles(tiles);
+    inked |= down > top ? fourTiles(tiles + tileColumns) : 0;
+    inked |= down > top + 1 ? fourTiles(tiles + 2 * tileColumns) : 0;
+    return (inked & 0xFFFFFFU >> 8 * (2 - (right - left))) == 0;
+}
+
+template <int kWidth, std::size_t... kStep>
+TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
+    return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
+}
+
+template <int kWidth, bool kTinted>
 TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     const Pixel* source = walk.source;
     const int width = walk.width;
-    const Lanes steps{0, 1, 2, 3, 4, 5, 6, 7};
-    Lanes x = walk.x + walk.strideX * steps;
-    Lanes y = walk.y + walk.strideY * steps;
-    const std::uint32_t blockX = walk.strideX * kBlock;
-    const std::uint32_t blockY = walk.strideY * kBlock;
+    const Lanes<kWidth> steps = stepsOf<kWidth>(std::make_index_sequence<kWidth>());
+    Lanes<kWidth> x = walk.x + walk.strideX * steps;
+    Lanes<kWidth> y = walk.y + walk.strideY * steps;
+    const std::uint32_t acrossX = walk.strideX * kWidth;
+    const std::uint32_t acrossY = walk.strideY * kWidth;
     const int tileColumns = tilesAcross(width);
     std::uint32_t firstX = walk.x;
     std::uint32_t firstY = walk.y;
-    for (; count >= kBlock;
-         count -= kBlock, bottom += kBlock, x += blockX, y += blockY, firstX += blockX, firstY += blockY) {
-        // The texels of a block lie between those of its first and last points, as all lie on one line.
-        const std::uint32_t lastX = firstX + walk.strideX * (kBlock - 1);
-        const std::uint32_t lastY = firstY + walk.strideY * (kBlock - 1);
-        const std::uint32_t left = std::min(firstX, lastX) >> kFraction >> kTileShift;
-        const std::uint32_t right = ((std::max(firstX, lastX) >> kFraction) + 1) >> kTileShift;
-        const std::uint32_t top = std::min(firstY, lastY) >> kFraction >> kTileShift;
-        const std::uint32_t down = ((std::max(firstY, lastY) >> kFraction) + 1) >> kTileShift;
-        if (right - left < 3 && down - top < 3) {
-            // Three tiles of each of three rows at once, less those beyond the block's.
-            const std::uint8_t* tiles = walk.inked + static_cast<std::ptrdiff_t>(top) * tileColumns + left;
-            std::uint32_t inked = fourTiles(tiles);
-            inked |= down > top ? fourTiles(tiles + tileColumns) : 0;
-            inked |= down > top + 1 ? fourTiles(tiles + 2 * tileColumns) : 0;
-            if ((inked & 0xFFFFFFU >> 8 * (2 - (right - left))) == 0) continue;
-        }
-        const Lanes first = (y >> kFraction) * static_cast<std::uint32_t>(width) + (x >> kFraction);
-        Lanes topLeft;
-        Lanes topRight;
-        Lanes bottomLeft;
-        Lanes bottomRight;
-        fetch(source, width, first, topLeft, topRight, bottomLeft, bottomRight);
-
-        // Most blocks lie amid texels of one colour, clear or solid, which need no mixing.
-        const Lanes differs =
-            (topLeft ^ topRight) | (bottomLeft ^ bottomRight) | (topLeft ^ bottomLeft) | (topLeft ^ topLeft[0]);
-        if (anyBits(differs) == 0) {
-            layOne(kTinted ? rows::tinted(topLeft[0], tint) : topLeft[0], bottom);
+    for (; count >= kBlock; count -= kBlock, firstX += walk.strideX * kBlock, firstY += walk.strideY * kBlock) {
+        if (amidClearTiles(walk, tileColumns, firstX, firstY)) {
+            bottom += kBlock;
+            x += walk.strideX * kBlock;
+            y += walk.strideY * kBlock;
             continue;
         }
-        Lanes pixels = bilinear(topLeft, topRight, bottomLeft, bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
-        if constexpr (kTinted) pixels = tinted(pixels, tint);
-        store(bottom, over(pixels, load(bottom)));
+        for (int lanes = 0; lanes < kBlock; lanes += kWidth, bottom += kWidth, x += acrossX, y += acrossY) {
+            const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(width) + (x >> kFraction);
+            const Texels<kWidth> texels = fetch<kWidth>(source, width, first, std::make_index_sequence<kWidth / 2>());
+            // Most blocks lie amid texels of one colour, clear or solid, which need no mixing.
+            const Lanes<kWidth> differs = (texels.topLeft ^ texels.topRight) |
+                                          (texels.bottomLeft ^ texels.bottomRight) |
+                                          (texels.topLeft ^ texels.bottomLeft) | (texels.topLeft ^ texels.topLeft[0]);
+            if (anyBits<kWidth>(differs) == 0) {
+                layOne<kWidth>(kTinted ? rows::tinted(texels.topLeft[0], tint) : texels.topLeft[0], bottom);
+                continue;
+            }
+            Lanes<kWidth> pixels = bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft,
+                                                    texels.bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
+            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+            store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
+        }
     }
     for (int step = 0; step < count; ++step) {
-        const Pixel pixel = sampled(source, width, x[0] + walk.strideX * step, y[0] + walk.strideY * step);
+        const Pixel pixel = sampled(source, width, firstX + walk.strideX * step, firstY + walk.strideY * step);
         bottom[step] = rows::over(kTinted ? rows::tinted(pixel, tint) : pixel, bottom[step]);
     }
+}
+
+template <int kWidth>
+TAPMOOR_INLINE void laySampledIn(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    if (tint.plain()) {
+        laySampledBlocks<kWidth, false>(walk, bottom, count, tint);
+    } else {
+        laySampledBlocks<kWidth, true>(walk, bottom, count, tint);
+    }
+}
+
+#ifdef TAPMOOR_WIDE_KERNEL
+[[gnu::target("avx2")]] void laySampledWide(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    laySampledIn<8>(walk, bottom, count, tint);
+}
+#endif
+
+void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    laySampledIn<4>(walk, bottom, count, tint);
 }
 
 }  // namespace
@@ -260,7 +350,9 @@ TAPMOOR_KERNEL void findInk(const Pixel* pixels, int width, int height, std::uin
     for (int y = 0; y < height; ++y, pixels += width) {
         std::uint8_t* tiles = inked + static_cast<std::ptrdiff_t>(y >> kTileShift) * columns;
         int x = 0;
-        for (; x + kBlock <= width; x += kBlock) tiles[x >> kTileShift] |= anyBits(load(pixels + x)) != 0 ? 1 : 0;
+        for (; x + kBlock <= width; x += kBlock) {
+            tiles[x >> kTileShift] |= anyBits<kBlock>(load<kBlock>(pixels + x)) != 0 ? 1 : 0;
+        }
         for (; x < width; ++x) tiles[x >> kTileShift] |= pixels[x] != 0 ? 1 : 0;
     }
 }
@@ -273,12 +365,16 @@ TAPMOOR_KERNEL void lay(const Pixel* top, Pixel* bottom, int count, Shares tint)
     }
 }
 
-TAPMOOR_KERNEL void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint) {
-    if (tint.plain()) {
-        laySampledBlocks<false>(walk, bottom, count, tint);
-    } else {
-        laySampledBlocks<true>(walk, bottom, count, tint);
-    }
+void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+#ifdef TAPMOOR_WIDE_KERNEL
+    static const auto kernel = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? laySampledWide : laySampledNarrow;
+    }();
+    kernel(walk, bottom, count, tint);
+#else
+    laySampledNarrow(walk, bottom, count, tint);
+#endif
 }
 
 }  // namespace tapmoor::rows
