@@ -1,5 +1,6 @@
 // The pixel loops alone, on what the start screen moves each frame at 1316 by 2340: the light flare tumbling behind
-// the box, and a picture that is only shifted. Then all that the software renderer draws in a frame of that screen.
+// the box, the box squashed by a tap, and a picture that is only shifted. Then all that the software renderer draws in
+// a frame of that screen.
 #include <glm/trigonometric.hpp>
 
 #include "engine/draw/svg.h"
@@ -38,6 +39,22 @@ void ResampleATumblingFlare(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(kFlare.x) * kFlare.y, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(ResampleATumblingFlare)->Unit(benchmark::kMillisecond);
+
+/// The box as a tap squashes it: wider and lower about its centre, then back.
+void ResampleASquashedBox(benchmark::State& state) {
+    constexpr Pixels kBox{823, 823};
+    const Bitmap box = rasterise(ArtLayer{assetFolder() / "art" / "items" / "box.svg"}, kBox, 1);
+    Bitmap target = backdrop(kArea);
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const float squash = 0.1F * std::sin(static_cast<float>(++frame % 12) / 12 * 3.14159F);
+        const Transform place = Transform::shift(Vec2(kArea) / 2.0F) * Transform::scale({1 + squash, 1 - squash}) *
+                                Transform::shift(-Vec2(kBox) / 2.0F);
+        target.draw(box, place, kWhite, target.rect());
+        benchmark::DoNotOptimize(target.row(kArea.y / 2));
+    }
+}
+BENCHMARK(ResampleASquashedBox)->Unit(benchmark::kMillisecond);
 
 void LayAShiftedPicture(benchmark::State& state) {
     const Bitmap rays = flare();

@@ -1,7 +1,5 @@
 #include "engine/draw/bitmap.h"
 
-#include "engine/draw/pixel_rows.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <array>
@@ -128,12 +126,9 @@ bool Bitmap::opaque() const {
     return *opaque_;
 }
 
-const std::vector<std::uint8_t>& Bitmap::inked() const {
-    if (inked_.empty() && !pixels_.empty()) {
-        inked_.resize(rows::inkMarks(size_.x, size_.y));
-        rows::findInk(pixels_.data(), size_.x, size_.y, inked_.data());
-    }
-    return inked_;
+const rows::Tiles& Bitmap::tiles() const {
+    if (tiles_.marks.empty() && !pixels_.empty()) tiles_ = rows::tilesOf(pixels_.data(), size_.x, size_.y);
+    return tiles_;
 }
 
 void Bitmap::fill(const Rect& area, Pixel pixel) {
@@ -172,7 +167,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
     const FixedPoint stride = toFixed(toSource.xAxis);
     const rows::Shares shares = sharesOf(color);
-    const std::vector<std::uint8_t>& inked = source.inked();
+    const rows::Tiles& tiles = source.tiles();
     // Each row is stepped along from the left of the whole picture, wherever the clip begins, so that a part
     // drawn alone comes out as it does within the whole.
     const int left = static_cast<int>(whole.min.x);
@@ -213,7 +208,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
                               .y = static_cast<std::uint32_t>(inner.y),
                               .strideX = static_cast<std::uint32_t>(stride.x),
                               .strideY = static_cast<std::uint32_t>(stride.y),
-                              .inked = inked.data()};
+                              .tiles = &tiles};
         rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }

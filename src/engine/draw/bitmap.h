@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/draw/pixel_rows.h"
 #include "engine/draw/transform.h"
 #include "platform/assets.h"
 
@@ -62,7 +63,7 @@ public:
     explicit Bitmap(const Texture& texture);
     /// A copy is another picture, which may be changed apart from this one.
     Bitmap(const Bitmap& other)
-        : size_(other.size_), pixels_(other.pixels_), opaque_(other.opaque_), inked_(other.inked_) {}
+        : size_(other.size_), pixels_(other.pixels_), opaque_(other.opaque_), tiles_(other.tiles_) {}
     Bitmap& operator=(const Bitmap& other);
     Bitmap(Bitmap&& other) noexcept = default;
     Bitmap& operator=(Bitmap&& other) noexcept = default;
@@ -105,13 +106,13 @@ private:
     void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip);
     void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
 
-    /// Which tiles of it hold anything but clear pixels. Found out once.
-    const std::vector<std::uint8_t>& inked() const;
+    /// Which tiles of it hold one colour only. Found out once.
+    const rows::Tiles& tiles() const;
 
     void changed() {
         serial_ = nextSerial();
         opaque_.reset();
-        inked_.clear();
+        tiles_.marks.clear();
         uploaded.reset();
     }
     static std::uint64_t nextSerial();
@@ -120,7 +121,7 @@ private:
     PixelStore pixels_;
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
-    mutable std::vector<std::uint8_t> inked_;
+    mutable rows::Tiles tiles_;
 };
 
 }  // namespace tapmoor

@@ -259,22 +259,38 @@ TAPMOOR_INLINE Texels<kWidth> fetch(const Pixel* source, int width, Lanes<kWidth
     return texels;
 }
 
-/// Whether the marked tiles show that all texels of a block of points are clear. They lie between those of its first
-/// and last points, as all lie on one line.
-TAPMOOR_INLINE bool amidClearTiles(const Walk& walk, int tileColumns, std::uint32_t firstX, std::uint32_t firstY) {
+/// Whether the tiles show that all texels of a block of points are one: they lie between those of its first and last
+/// points, as all lie on one line.
+struct Amid {
+    bool oneColour;
+    Pixel colour;
+};
+
+TAPMOOR_INLINE Amid amidTiles(const Walk& walk, int tileColumns, std::uint32_t firstX, std::uint32_t firstY) {
     const std::uint32_t lastX = firstX + walk.strideX * (kBlock - 1);
     const std::uint32_t lastY = firstY + walk.strideY * (kBlock - 1);
     const std::uint32_t left = std::min(firstX, lastX) >> kFraction >> kTileShift;
     const std::uint32_t right = ((std::max(firstX, lastX) >> kFraction) + 1) >> kTileShift;
     const std::uint32_t top = std::min(firstY, lastY) >> kFraction >> kTileShift;
     const std::uint32_t down = ((std::max(firstY, lastY) >> kFraction) + 1) >> kTileShift;
-    if (right - left >= 3 || down - top >= 3) return false;
+    if (right - left >= 3 || down - top >= 3) return {false, 0};
     // Three tiles of each of three rows at once, less those beyond the block's.
-    const std::uint8_t* tiles = walk.inked + static_cast<std::ptrdiff_t>(top) * tileColumns + left;
-    std::uint32_t inked = fourTiles(tiles);
-    inked |= down > top ? fourTiles(tiles + tileColumns) : 0;
-    inked |= down > top + 1 ? fourTiles(tiles + 2 * tileColumns) : 0;
-    return (inked & 0xFFFFFFU >> 8 * (2 - (right - left))) == 0;
+    const std::ptrdiff_t corner = static_cast<std::ptrdiff_t>(top) * tileColumns + left;
+    const std::uint8_t* marks = walk.tiles->marks.data() + corner;
+    std::uint32_t marked = fourTiles(marks);
+    marked |= down > top ? fourTiles(marks + tileColumns) : 0;
+    marked |= down > top + 1 ? fourTiles(marks + 2 * tileColumns) : 0;
+    marked &= 0xFFFFFFU >> 8 * (2 - (right - left));
+    if (marked == 0) return {true, 0};
+    static_assert(Tiles::kColours == 2 && Tiles::kOneColour == 1);
+    if ((marked & 0x020202U) != 0) return {false, 0};
+    const Pixel* colours = walk.tiles->colours.data() + corner;
+    const Pixel colour = colours[0];
+    bool one = true;
+    for (std::uint32_t row = 0; row <= down - top; ++row, colours += tileColumns) {
+        for (std::uint32_t column = 0; column <= right - left; ++column) one &= colours[column] == colour;
+    }
+    return {one, colour};
 }
 
 template <int kWidth, std::size_t... kStep>
@@ -295,7 +311,9 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
     std::uint32_t firstX = walk.x;
     std::uint32_t firstY = walk.y;
     for (; count >= kBlock; count -= kBlock, firstX += walk.strideX * kBlock, firstY += walk.strideY * kBlock) {
-        if (amidClearTiles(walk, tileColumns, firstX, firstY)) {
+        if (const Amid amid = amidTiles(walk, tileColumns, firstX, firstY); amid.oneColour) {
+            const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
+            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
             bottom += kBlock;
             x += walk.strideX * kBlock;
             y += walk.strideY * kBlock;
@@ -345,16 +363,35 @@ void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
 
 }  // namespace
 
-TAPMOOR_KERNEL void findInk(const Pixel* pixels, int width, int height, std::uint8_t* inked) {
+TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tiles& tiles) {
     const int columns = tilesAcross(width);
     for (int y = 0; y < height; ++y, pixels += width) {
-        std::uint8_t* tiles = inked + static_cast<std::ptrdiff_t>(y >> kTileShift) * columns;
+        const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y >> kTileShift) * columns;
+        std::uint8_t* marks = tiles.marks.data() + row;
+        Pixel* colours = tiles.colours.data() + row;
+        // Each tile's is the colour of its first pixel, if all the others are of it too.
+        if (y % (1 << kTileShift) == 0) {
+            for (int column = 0; column < columns; ++column) colours[column] = pixels[column << kTileShift];
+        }
         int x = 0;
         for (; x + kBlock <= width; x += kBlock) {
-            tiles[x >> kTileShift] |= anyBits<kBlock>(load<kBlock>(pixels + x)) != 0 ? 1 : 0;
+            const Lanes<kBlock> differs = load<kBlock>(pixels + x) ^ colours[x >> kTileShift];
+            if (anyBits<kBlock>(differs) != 0) marks[x >> kTileShift] = Tiles::kColours;
         }
-        for (; x < width; ++x) tiles[x >> kTileShift] |= pixels[x] != 0 ? 1 : 0;
+        for (; x < width; ++x) {
+            if (pixels[x] != colours[x >> kTileShift]) marks[x >> kTileShift] = Tiles::kColours;
+        }
     }
+}
+
+Tiles tilesOf(const Pixel* pixels, int width, int height) {
+    const auto count = static_cast<std::size_t>(tilesAcross(width)) * tilesAcross(height);
+    Tiles tiles{.marks = std::vector<std::uint8_t>(count + 4, Tiles::kClear), .colours = std::vector<Pixel>(count)};
+    findColours(pixels, width, height, tiles);
+    for (std::size_t tile = 0; tile < count; ++tile) {
+        if (tiles.marks[tile] != Tiles::kColours && tiles.colours[tile] != 0) tiles.marks[tile] = Tiles::kOneColour;
+    }
+    return tiles;
 }
 
 TAPMOOR_KERNEL void lay(const Pixel* top, Pixel* bottom, int count, Shares tint) {

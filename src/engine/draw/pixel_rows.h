@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace tapmoor::rows {
 
@@ -44,22 +45,27 @@ inline Pixel tinted(Pixel pixel, Shares tint) {
 /// Source positions are in 1/65536 of a pixel.
 constexpr int kFraction = 16;
 
-/// A picture is cut into tiles of this many pixels square, and those in which nothing is drawn are marked, so that
-/// a sample amid them is known to be clear without fetching its texels.
+/// A picture is cut into tiles of this many pixels square, and those that hold one colour only, clear or not, are
+/// marked, so that a sample amid them is known without fetching its texels.
 constexpr int kTileShift = 3;
 
 inline int tilesAcross(int pixels) {
     return (pixels + (1 << kTileShift) - 1) >> kTileShift;
 }
 
-/// How many bytes the marks of a picture's tiles take: one for each tile, row by row, and a few to spare after them
-/// that are never marked.
-inline std::size_t inkMarks(int width, int height) {
-    return static_cast<std::size_t>(tilesAcross(width)) * tilesAcross(height) + 4;
-}
+/// What each tile of a picture holds, row by row.
+struct Tiles {
+    static constexpr std::uint8_t kClear = 0;
+    static constexpr std::uint8_t kOneColour = 1;
+    static constexpr std::uint8_t kColours = 2;
 
-/// Marks `inked` (set to 0 beforehand) where a tile holds a pixel that isn't clear.
-void findInk(const Pixel* pixels, int width, int height, std::uint8_t* inked);
+    /// One of the three for each tile, and a few to spare after them that are clear.
+    std::vector<std::uint8_t> marks;
+    /// The colour of each tile that holds only one.
+    std::vector<Pixel> colours;
+};
+
+Tiles tilesOf(const Pixel* pixels, int width, int height);
 
 /// Points a step apart across a picture, all four of whose nearest texels lie inside it. The positions wrap around as
 /// unsigned numbers do, which leaves every point that lies inside as it is.
@@ -70,8 +76,7 @@ struct Walk {
     std::uint32_t y;
     std::uint32_t strideX;
     std::uint32_t strideY;
-    /// The picture's tiles as findInk marks them.
-    const std::uint8_t* inked;
+    const Tiles* tiles;
 };
 
 /// Bilinear: the four texels nearest the point, weighed by how near it lies.
