@@ -221,10 +221,14 @@ void TapFrameLogic(benchmark::State& state) {
 BENCHMARK(TapFrameLogic)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 /// With every service at hand on this machine: the frames that take replies, and the timed routines that send the
-/// next requests, show what a request costs. Web traffic allocates in the web client and its libraries, so this case
-/// counts allocations without taking them for an error. Frames run faster than the replies come, so the requests are
-/// fewer than in a game played in real time.
+/// next requests, show what a request costs. The steady round of requests (the country records each second, board A
+/// each half minute) allocates nothing on this thread; the transfers themselves run on a thread of their own. What
+/// happens once after the start (finding the country, its flag, the first uploads of the scores) is let pass before
+/// the frames are counted. Frames run faster than the replies come, so the requests are fewer than in a game played
+/// in real time.
 void OnlineFrameLogic(benchmark::State& state) {
+    constexpr int kWarmingSeconds = 40;
+    constexpr int kFramesASecond = 60;
     const ScratchFolder folder;
     LocalServices services(folder / "services", Country{"PL", "Poland"}, {});
     LoopbackServer server([&](const HttpRequest& request) { return services.answer(request); });
@@ -233,9 +237,16 @@ void OnlineFrameLogic(benchmark::State& state) {
     player.settings() = services.settings(server.origin());
     session.startRich();
     player.settle();
+    // Each second's requests are answered before the next second, as they would be in a game played in real time.
+    for (int second = 0; second < kWarmingSeconds; ++second) {
+        for (int frame = 0; frame < kFramesASecond; ++frame) {
+            player.moveClock(kFrame);
+            player.runtime().frame(kFrame);
+        }
+        player.settle();
+    }
     const std::uint64_t sentBefore = player.runtime().web().requestsSent();
-    const Counts counts = timeLogic(
-        state, player, [] {}, Allocating::IsCounted);
+    const Counts counts = timeLogic(state, player, [] {});
     const auto sent = static_cast<double>(player.runtime().web().requestsSent() - sentBefore);
     state.counters["requests"] = sent;
     state.counters["allocations_a_request"] = sent > 0 ? static_cast<double>(counts.allocations) / sent : 0;

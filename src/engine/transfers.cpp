@@ -18,6 +18,9 @@ constexpr std::size_t kLargestReply = 1 << 20;
 constexpr long kMostRedirects = 3;
 constexpr long kFirstErrorStatus = 400;
 constexpr int kIdleWaitMilliseconds = 60'000;
+/// Room made at once for the requests and results of one round, and for an address, so that they seldom grow.
+constexpr std::size_t kRoundRoom = 16;
+constexpr std::size_t kAddressRoom = 256;
 
 template <class Handle, auto release>
 using Owned = std::unique_ptr<Handle, decltype([](Handle* handle) { release(handle); })>;
@@ -60,17 +63,24 @@ public:
         curl_slist_free_all(jsonHeaders_);
     }
 
-    void start(Request request) {
+    void start(std::uint64_t id, std::string_view url, std::optional<std::string> json) {
         const std::lock_guard lock(mutex_);
-        requests_.push_back(std::move(request));
+        // The slots past the queued ones keep the room of earlier requests' addresses.
+        if (queued_ == requests_.size()) requests_.emplace_back().url.reserve(kAddressRoom);
+        Request& request = requests_[queued_++];
+        request.id = id;
+        request.url.assign(url);
+        request.json = std::move(json);
         wake();
     }
 
-    std::vector<Result> takeResults() {
-        if (!hasResults_) return {};
+    void takeResults(std::vector<Result>& into) {
+        into.clear();
+        if (!hasResults_) return;
         const std::lock_guard lock(mutex_);
         hasResults_ = false;
-        return std::exchange(results_, {});
+        // The emptied list goes back to gather the next results in the room that it has.
+        std::swap(into, results_);
     }
 
     void waitForResult(std::chrono::milliseconds atMost) {
@@ -93,12 +103,16 @@ private:
         [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
         jsonHeaders_ = curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/json"), "Expect:");
 
+        starting_.reserve(kRoundRoom);
         std::unique_lock lock(mutex_);
+        requests_.reserve(kRoundRoom);
+        results_.reserve(kRoundRoom);
         multi_ = curl_multi_init();
         while (!closing_) {
-            const std::vector<Request> requests = std::exchange(requests_, {});
+            std::swap(requests_, starting_);
+            const std::size_t count = std::exchange(queued_, 0);
             lock.unlock();
-            for (const Request& request : requests) begin(request);
+            for (std::size_t index = 0; index < count; ++index) begin(starting_[index]);
             advance();
             curl_multi_poll(multi_, nullptr, 0, kIdleWaitMilliseconds, nullptr);
             lock.lock();
@@ -177,11 +191,15 @@ private:
     const std::chrono::milliseconds timeout_;
     curl_slist* jsonHeaders_ = nullptr;
     std::map<CURL*, Result> active_;
+    /// The requests being started, whose slots go back to the queue in the next round.
+    std::vector<Request> starting_;
 
-    /// Guards the four members below it.
+    /// Guards the five members below it.
     std::mutex mutex_;
     CURLM* multi_ = nullptr;
+    /// The first `queued_` are waiting to be started.
     std::vector<Request> requests_;
+    std::size_t queued_ = 0;
     std::vector<Result> results_;
     bool closing_ = false;
 
@@ -194,12 +212,12 @@ Transfers::Transfers(std::chrono::milliseconds timeout) : worker_(std::make_uniq
 
 Transfers::~Transfers() = default;
 
-void Transfers::start(Request request) {
-    worker_->start(std::move(request));
+void Transfers::start(std::uint64_t id, std::string_view url, std::optional<std::string> json) {
+    worker_->start(id, url, std::move(json));
 }
 
-std::vector<Transfers::Result> Transfers::takeResults() {
-    return worker_->takeResults();
+void Transfers::takeResults(std::vector<Result>& into) {
+    worker_->takeResults(into);
 }
 
 void Transfers::waitForResult(std::chrono::milliseconds atMost) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/web.h"
@@ -29,9 +30,12 @@ public:
     /// Drops whatever is under way.
     ~Transfers();
 
-    void start(Request request);
-    /// The transfers that have ended since the last call, in the order in which they ended.
-    std::vector<Result> takeResults();
+    /// With a body the request is a PUT, otherwise a GET. Requests are queued in slots that keep their room, so that
+    /// a steady round of requests allocates nothing on the caller's thread.
+    void start(std::uint64_t id, std::string_view url, std::optional<std::string> json = std::nullopt);
+    /// Puts into `into`, in place of what it held, the transfers that have ended since the last call, in the order in
+    /// which they ended. Handing the same list back each time lets its room be used again.
+    void takeResults(std::vector<Result>& into);
     void waitForResult(std::chrono::milliseconds atMost);
 
 private:

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "engine/picture_decoder.h"
 #include "engine/transfers.h"
@@ -26,7 +27,7 @@ public:
     void getImage(const std::string& url, ReplyHandler done) override;
     void putJson(const std::string& url, std::string json, ReplyHandler done) override;
 
-    /// Delivers the replies that have arrived.
+    /// Delivers the replies that have arrived. Called from a reply's handler, it does nothing.
     void poll();
     /// The requests whose replies have not been delivered.
     std::size_t pending() const { return waiting_.size(); }
@@ -41,7 +42,15 @@ private:
     std::chrono::milliseconds timeout_ = kTimeout;
     PictureDecoder::Where decoding_ = PictureDecoder::kWhereItCan;
     std::uint64_t requestsSent_ = 0;
-    std::map<std::uint64_t, ReplyHandler> waiting_;
+    struct Waiting {
+        std::uint64_t id = 0;
+        ReplyHandler done;
+    };
+    /// In no order. A list that keeps its room, so that a steady round of requests allocates nothing here.
+    std::vector<Waiting> waiting_;
+    /// The replies of one poll, in room that the next poll uses again.
+    std::vector<Transfers::Result> results_;
+    bool polling_ = false;
     /// The requests for pictures still under way, then their replies while the picture is decoded.
     std::map<std::uint64_t, std::optional<WebReply>> pictures_;
     /// Made for the first request, and for the first picture, so that a game with no services pays nothing.

@@ -27,9 +27,8 @@ void CountryTotal::read() {
     untilNextRead_ = kSecondsBetweenReads;
     web_.get(address_, [this, storedBeforeRead = stored_](const WebReply& reply) {
         reading_ = false;
-        const auto record = reply.ok() ? readCountryRecord(reply.body, textCountry_.text()) : std::nullopt;
-        if (!record) return;
-        merge(*record, storedBeforeRead);
+        if (!reply.ok() || !readCountryRecord(reply.body, textCountry_.text(), read_)) return;
+        merge(read_, storedBeforeRead);
         writeIfDue();
         onRead_();
     });

@@ -37,6 +37,8 @@ private:
     std::function<void()> onRead_;
 
     std::string userName_;
+    /// The last reply read, kept so that its name's room serves the next.
+    CountryRecord read_;
     /// The total without this run's taps. A record that has not been read stands at 1.
     std::int64_t others_ = 1;
     /// This run's taps: all of them, those that may have reached the database, and those that surely have.

@@ -36,7 +36,8 @@ std::vector<Label*> bindRows(const References& scene, std::string_view list) {
 }
 
 void showEntry(Label& row, std::size_t number, const Highscore& entry) {
-    const std::string name = entry.username.substr(0, characterOffset(entry.username, kLongestName));
+    const std::string_view name =
+        std::string_view(entry.username).substr(0, characterOffset(entry.username, kLongestName));
     if (entry.score >= kThousand) {
         const int thousands = entry.score / kThousand;
         row.print(number, ". ", name, kGap, fixed(static_cast<double>(thousands), 2), "K");

@@ -28,15 +28,24 @@ std::string_view trimmed(std::string_view text) {
 
 std::optional<std::vector<Highscore>> FormatHighscores(std::string_view textStream) {
     std::vector<Highscore> highscoresList;
+    if (!FormatHighscores(textStream, highscoresList)) return std::nullopt;
+    return highscoresList;
+}
+
+std::optional<std::size_t> FormatHighscores(std::string_view textStream, std::vector<Highscore>& into) {
+    std::size_t count = 0;
     while (!textStream.empty()) {
         std::string_view line = takeUntil(textStream, '\n');
         if (line.empty()) continue;
         const std::string_view username = takeUntil(line, '|');
         const auto score = parseInteger(trimmed(takeUntil(line, '|')));
         if (!score || !std::in_range<int>(*score)) return std::nullopt;
-        highscoresList.push_back({std::string(username), static_cast<int>(*score)});
+        Highscore& entry = count < into.size() ? into[count] : into.emplace_back();
+        ++count;
+        entry.username.assign(username);
+        entry.score = static_cast<int>(*score);
     }
-    return highscoresList;
+    return count;
 }
 
 Highscores::Highscores(Board board, const Settings& settings, Web& web, Receiver receiver)
@@ -61,7 +70,7 @@ void Highscores::DownloadHighscores() {
     if (downloadURL_.empty()) return;
     web_.get(downloadURL_, [this](const WebReply& reply) {
         if (!reply.ok()) return;
-        if (const auto highscoresList = FormatHighscores(reply.body)) receiver_(*highscoresList);
+        if (const auto count = FormatHighscores(reply.body, entries_)) receiver_(std::span(entries_).first(*count));
     });
 }
 

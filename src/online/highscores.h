@@ -25,6 +25,9 @@ struct Highscore {
 
 /// Reads lines of "name|score|anything". Nothing if any line is not of that form.
 std::optional<std::vector<Highscore>> FormatHighscores(std::string_view textStream);
+/// The same into a list kept from one reply to the next, whose entries and names keep their room: the entries read are
+/// its first ones, as many as it returns. After a reply that is not of that form, what the list holds is unspecified.
+std::optional<std::size_t> FormatHighscores(std::string_view textStream, std::vector<Highscore>& into);
 
 /// Failures are silent, and nothing is retried. A request whose address or code is not set is not sent.
 class Highscores {
@@ -51,6 +54,8 @@ private:
     Receiver receiver_;
     /// Board A is downloaded every half minute, always from here.
     std::string downloadURL_;
+    /// The entries of the last download, room for the next one's.
+    std::vector<Highscore> entries_;
 };
 
 }  // namespace tapmoor

@@ -28,6 +28,9 @@ struct country2 {
 
 /// `null` is a record with no taps, in the name given. Nothing for any other reply that is not a whole record.
 std::optional<CountryRecord> readCountryRecord(std::string_view reply, std::string_view nameOfCountry);
+/// The same into a record kept from one read to the next, whose name keeps its room: it allocates only when a name is
+/// longer than any before. What it holds after a reply that is not a record is unspecified.
+bool readCountryRecord(std::string_view reply, std::string_view nameOfCountry, CountryRecord& into);
 /// Nothing unless both members are there, and neither is empty or absurdly long.
 std::optional<country2> readCountry(std::string_view reply);
 

@@ -76,7 +76,7 @@ EM_JS(void, dropFetches, (int owner), {
 });
 // clang-format on
 
-bool isWebAddress(const std::string& url) {
+bool isWebAddress(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
 }
 
@@ -97,20 +97,27 @@ public:
         dropFetches(owner_);
     }
 
-    void start(Request request) {
-        if (!isWebAddress(request.url)) {
-            results_.push_back({request.id, {.error = "not an http or https address"}});
+    void start(std::uint64_t id, std::string_view url, const std::optional<std::string>& json) {
+        if (!isWebAddress(url)) {
+            results_.push_back({id, {.error = "not an http or https address"}});
             return;
         }
-        startFetch(owner_, static_cast<double>(request.id), request.url.c_str(),
-                   request.json ? request.json->c_str() : nullptr, static_cast<int>(timeout_.count()), kLargestReply);
+        // The page reads the address as a C string, kept in room that outlasts any one request.
+        url_.assign(url);
+        startFetch(owner_, static_cast<double>(id), url_.c_str(), json ? json->c_str() : nullptr,
+                   static_cast<int>(timeout_.count()), kLargestReply);
     }
 
-    std::vector<Result> takeResults() { return std::exchange(results_, {}); }
+    void takeResults(std::vector<Result>& into) {
+        into.clear();
+        std::swap(into, results_);
+    }
 
 private:
     const std::chrono::milliseconds timeout_;
     const int owner_;
+    std::string url_;
+    /// Its place stays the same, since the page's replies are put here.
     std::vector<Result> results_;
 };
 
@@ -118,12 +125,12 @@ Transfers::Transfers(std::chrono::milliseconds timeout) : worker_(std::make_uniq
 
 Transfers::~Transfers() = default;
 
-void Transfers::start(Request request) {
-    worker_->start(std::move(request));
+void Transfers::start(std::uint64_t id, std::string_view url, std::optional<std::string> json) {
+    worker_->start(id, url, json);
 }
 
-std::vector<Transfers::Result> Transfers::takeResults() {
-    return worker_->takeResults();
+void Transfers::takeResults(std::vector<Result>& into) {
+    worker_->takeResults(into);
 }
 
 // The page can't wait: replies come only between frames.
