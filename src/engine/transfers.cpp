@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
@@ -18,7 +19,8 @@ constexpr std::size_t kLargestReply = 1 << 20;
 constexpr long kMostRedirects = 3;
 constexpr long kFirstErrorStatus = 400;
 constexpr int kIdleWaitMilliseconds = 60'000;
-/// Room made at once for the requests and results of one round, and for an address, so that they seldom grow.
+/// Room made at once for the requests and results of one round, and for an address, so that they grow only when a
+/// round has more requests than that.
 constexpr std::size_t kRoundRoom = 16;
 constexpr std::size_t kAddressRoom = 256;
 
@@ -103,9 +105,9 @@ private:
         [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
         jsonHeaders_ = curl_slist_append(curl_slist_append(nullptr, "Content-Type: application/json"), "Expect:");
 
-        starting_.reserve(kRoundRoom);
+        makeRoom(starting_);
         std::unique_lock lock(mutex_);
-        requests_.reserve(kRoundRoom);
+        makeRoom(requests_);
         results_.reserve(kRoundRoom);
         multi_ = curl_multi_init();
         while (!closing_) {
@@ -117,6 +119,12 @@ private:
             curl_multi_poll(multi_, nullptr, 0, kIdleWaitMilliseconds, nullptr);
             lock.lock();
         }
+    }
+
+    /// Slots that the two lists of requests, swapped round by round, both have from the start.
+    static void makeRoom(std::vector<Request>& slots) {
+        slots.resize(std::max(slots.size(), kRoundRoom));
+        for (Request& slot : slots) slot.url.reserve(kAddressRoom);
     }
 
     void begin(const Request& request) {

@@ -75,7 +75,7 @@ public:
 
     bool literal(std::string_view word) {
         next();
-        if (std::string_view(at_, end_).substr(0, word.size()) != word) return false;
+        if (between(at_, end_).substr(0, word.size()) != word) return false;
         at_ += word.size();
         return true;
     }
@@ -91,7 +91,7 @@ public:
                 if (length == 0) return false;
                 at_ += length;
             }
-            if (at_ != run) add(std::string_view(run, at_));
+            if (at_ != run) add(between(run, at_));
             if (at_ == end_ || isControl(*at_)) return false;
             if (*at_++ == '"') return true;
             if (!escape(add)) return false;
@@ -174,6 +174,10 @@ public:
 
 private:
     static bool isControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+    static std::string_view between(const char* from, const char* to) {
+        return {from, static_cast<std::size_t>(to - from)};
+    }
 
     /// The length of the UTF-8 sequence that starts here, 0 if it is none, an overlong or a surrogate one.
     int utf8Length() const {
