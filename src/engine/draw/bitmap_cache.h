@@ -23,6 +23,8 @@ public:
     }
 
     bool has(const std::string& key) const { return entries_.contains(key); }
+    /// Whether one of that key is kept; if so it counts as in use in this frame, and stays until the frame ends.
+    bool use(const std::string& key);
 
     /// The bitmap of that key, made on a miss. It stays valid until the frame ends.
     template <class Make>
@@ -43,6 +45,10 @@ public:
     /// Takes the bitmap of that key out of the cache, if it is there and not handed out in this frame.
     std::optional<Bitmap> take(const std::string& key);
 
+    /// Before `coming` more bytes are made, drops what has gone unused in this frame so far, the longest unused first,
+    /// until what is unused and what is coming fit the budget: the last screen's bitmaps need not outlive the making
+    /// of the next one's.
+    void makeRoom(std::size_t coming, std::size_t budget);
     void endFrame(std::size_t budget);
     /// The bytes of the bitmaps made and dropped since the last call.
     std::size_t takeTurnover() { return std::exchange(turnover_, 0); }
@@ -57,6 +63,9 @@ private:
     static constexpr std::uint64_t kNeverLent = ~std::uint64_t{0};
 
     static std::size_t cost(const Entries::value_type& entry);
+    /// Drops what has not been used in this frame, the longest unused first, while `over` holds.
+    template <class Over>
+    void dropUnused(Over&& over);
 
     template <class Value>
     void append(const Value& value) {

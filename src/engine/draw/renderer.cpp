@@ -142,7 +142,7 @@ void Renderer::list(Painter& painter) {
         if (const LayeredSprite* sprite = spriteOf(*placed.node))
             studio_.order(*sprite, boxOf(placed), densityOf(placed));
     }
-    studio_.fillOrders();
+    studio_.fillOrders(kCacheBudget);
     ++listed_;
     for (const Placement& placed : placements_) drawObject(placed);
     // Bitmaps gone from the list may have gone from memory, and their serials never come back.
@@ -280,7 +280,7 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
         return;
     }
     // A turned or scaled bitmap changes only the tiles that its outline crosses, not all of its bounds.
-    const Vec2 far = Vec2(stroke.bitmap->size()) + kResampledMargin;
+    const Vec2 far = Vec2(stroke.size) + kResampledMargin;
     const std::array<Vec2, 4> corners{stroke.place(Vec2(-kResampledMargin)), stroke.place({far.x, -kResampledMargin}),
                                       stroke.place(far), stroke.place({-kResampledMargin, far.y})};
     for (int y = from.y; y < to.y; ++y) {
@@ -527,6 +527,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
     const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
     strokes_.push_back({.bitmap = &bitmap,
                         .serial = bitmap.serial(),
+                        .size = bitmap.size(),
                         // Copied as they are to whole pixels: a stroke that moves by less than one is drawn the same.
                         .place = shifts ? Transform::shift(glm::floor(place.origin + 0.5F)) : place,
                         .tint = tint,

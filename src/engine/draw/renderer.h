@@ -32,8 +32,10 @@ struct Blocks {
 
 /// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
 struct Stroke {
+    /// Valid in the frame that listed it only: the last frame's bitmaps may be gone while this one's are made.
     const Bitmap* bitmap;
     std::uint64_t serial;
+    Pixels size;
     Transform place;
     Color tint;
     Rect clip;

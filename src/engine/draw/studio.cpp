@@ -88,21 +88,27 @@ const std::string& Studio::keyOf(const LayeredSprite& sprite, Vec2 box, float de
 
 void Studio::order(const LayeredSprite& sprite, Vec2 box, float density) {
     fit(sprite, box, density);
-    if (cache_.has(keyOf(sprite, box, density))) return;
+    if (cache_.use(keyOf(sprite, box, density))) return;
     for (const Layer& layer : sprite.layers) {
         if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
             const Order order{art, pixelsFor(layer.sizeIn(box), density), density};
-            if (const std::string& key = keyOf(order); !cache_.has(key)) orders_.emplace(key, order);
+            if (const std::string& key = keyOf(order); !cache_.use(key)) orders_.emplace(key, order);
         } else if (const auto* used = std::get_if<const LayeredSprite*>(&layer.content)) {
             order(**used, layer.sizeIn(box), density);
         }
     }
 }
 
-void Studio::fillOrders() {
+void Studio::fillOrders(std::size_t budget) {
     if (orders_.empty()) return;
     std::vector<Order> orders;
-    for (const auto& [key, order] : std::exchange(orders_, {})) orders.push_back(order);
+    std::size_t coming = 0;
+    for (const auto& [key, order] : std::exchange(orders_, {})) {
+        orders.push_back(order);
+        coming += sizeof(std::uint32_t) * order.size.x * order.size.y;
+    }
+    // The last screen's drawings go before the next one's are made, rather than after it is drawn.
+    cache_.makeRoom(coming, budget);
     // The largest go first, so that no worker is left with one at the end.
     std::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
 

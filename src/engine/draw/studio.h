@@ -13,10 +13,11 @@ public:
 
     void setCaptionLanguage(std::size_t language) { language_ = language; }
 
-    /// Notes the drawings that the sprite needs and that are not at hand.
+    /// Notes the drawings that the sprite needs and that are not at hand; those at hand are kept for this frame.
     void order(const LayeredSprite& sprite, Vec2 box, float density);
-    /// Rasterises all that were ordered, several at once: drawings are most of what a new screen costs.
-    void fillOrders();
+    /// Rasterises all that were ordered, several at once: drawings are most of what a new screen costs. Beforehand it
+    /// drops what the frame has not used or ordered, so that what is unused and what is made fit the budget.
+    void fillOrders(std::size_t budget);
 
     const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density);
     /// Opaque whatever the style's colour: its alpha is for the caller to apply.

@@ -1,0 +1,63 @@
+// Before a frame makes more bitmaps, what the frame has not used goes, the longest unused first; what it uses stays.
+#include <gtest/gtest.h>
+
+#include "engine/draw/bitmap_cache.h"
+
+namespace tapmoor {
+namespace {
+
+constexpr Pixels kSize{64, 64};
+constexpr std::size_t kBytes = 4 * 64 * 64;
+
+const Bitmap& fetch(BitmapCache& cache, const std::string& key) {
+    return cache.get(key, [] { return Bitmap(kSize); });
+}
+
+TEST(BitmapCache, MakesRoomFromWhatTheFrameHasNotUsedAndKeepsWhatItHas) {
+    BitmapCache cache;
+    constexpr std::size_t kPlenty = 100 * kBytes;
+    fetch(cache, "oldest");
+    fetch(cache, "older");
+    cache.endFrame(kPlenty);
+    fetch(cache, "older");
+    fetch(cache, "ordered");
+    fetch(cache, "lent");
+    cache.endFrame(kPlenty);
+
+    // This frame has ordered one, been lent another, and is about to make a third.
+    EXPECT_TRUE(cache.use("ordered"));
+    EXPECT_FALSE(cache.use("missing"));
+    const Bitmap& lent = fetch(cache, "lent");
+    const std::uint64_t serial = lent.serial();
+
+    struct Case {
+        std::size_t budget;
+        std::vector<std::string> kept;
+        std::vector<std::string> gone;
+    };
+    // Two unused and one coming fit; then one unused and one coming; then nothing unused.
+    const std::vector<Case> cases{
+        {3 * kBytes + 4096, {"oldest", "older", "ordered", "lent"}, {}},
+        {2 * kBytes + 4096, {"older", "ordered", "lent"}, {"oldest"}},
+        {0, {"ordered", "lent"}, {"oldest", "older"}},
+    };
+    for (const Case& each : cases) {
+        cache.makeRoom(kBytes, each.budget);
+        for (const std::string& key : each.kept) EXPECT_TRUE(cache.has(key)) << key << " within " << each.budget;
+        for (const std::string& key : each.gone) EXPECT_FALSE(cache.has(key)) << key << " within " << each.budget;
+    }
+    // What was handed out is still the bitmap it was.
+    EXPECT_EQ(lent.serial(), serial);
+    EXPECT_EQ(lent.size(), kSize);
+    EXPECT_EQ(&fetch(cache, "lent"), &lent);
+
+    // What the frame used stays at its end as well, and goes once a frame passes without it.
+    cache.endFrame(0);
+    EXPECT_TRUE(cache.has("ordered"));
+    cache.makeRoom(kBytes, 0);
+    EXPECT_FALSE(cache.has("ordered"));
+    EXPECT_FALSE(cache.has("lent"));
+}
+
+}  // namespace
+}  // namespace tapmoor
