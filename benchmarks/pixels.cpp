@@ -1,6 +1,6 @@
 // The pixel loops alone, on what the start screen moves each frame at 1316 by 2340: the light flare tumbling behind
-// the box, the box squashed by a tap, and a picture that is only shifted. Then all that the software renderer draws in
-// a frame of that screen.
+// the box, the box squashed by a tap, the coins a tap throws, and a picture that is only shifted. Then all that the
+// software renderer draws in a frame of that screen, idle and tapped.
 #include <glm/trigonometric.hpp>
 
 #include "engine/draw/svg.h"
@@ -56,6 +56,29 @@ void ResampleASquashedBox(benchmark::State& state) {
 }
 BENCHMARK(ResampleASquashedBox)->Unit(benchmark::kMillisecond);
 
+/// The coins that taps throw, turning as they fly: small pictures, each resampled whole every frame.
+void ResampleFlyingCoins(benchmark::State& state) {
+    constexpr Pixels kCoin{101, 101};
+    constexpr int kCoins = 40;
+    const Bitmap coin = rasterise(ArtLayer{assetFolder() / "art" / "items" / "coin.svg"}, kCoin, 1);
+    Bitmap target = backdrop(kArea);
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        ++frame;
+        for (int index = 0; index < kCoins; ++index) {
+            const float angle = static_cast<float>(index * 37 + frame * 5);
+            const Vec2 at(static_cast<float>(100 + index % 8 * 140) + static_cast<float>(frame % 7) * 0.37F,
+                          static_cast<float>(200 + index / 8 * 160));
+            const float scale = 0.64F + static_cast<float>(index % 5) * 0.09F;
+            const Transform place = Transform::shift(at) * Transform::turn(angle) * Transform::scale(Vec2(scale)) *
+                                    Transform::shift(-Vec2(kCoin) / 2.0F);
+            target.draw(coin, place, index % 3 == 0 ? Color(1, 1, 1, 0.6F) : kWhite, target.rect());
+        }
+        benchmark::DoNotOptimize(target.row(kArea.y / 2));
+    }
+}
+BENCHMARK(ResampleFlyingCoins)->Unit(benchmark::kMillisecond);
+
 void LayAShiftedPicture(benchmark::State& state) {
     const Bitmap rays = flare();
     Bitmap target = backdrop(kArea);
@@ -87,6 +110,35 @@ void DrawAnIdleStartScreen(benchmark::State& state) {
     }
 }
 BENCHMARK(DrawAnIdleStartScreen)
+    ->Args({540, 960})
+    ->Args({1316, 2340})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond);
+
+/// A frame of the start screen while the box is tapped ten times a second, drawn into memory as the software renderer
+/// draws it: the box squashing, the coins it throws, and the flare behind.
+void DrawATappedStartScreen(benchmark::State& state) {
+    constexpr int kFramesATap = 6;
+    Session session(Pixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    session.startRich();
+    int frame = 0;
+    const auto next = [&] {
+        session.player.press("clickBox.boxClicked", frame++ % kFramesATap == 0 ? 1 : 0);
+        session.player.frames();
+    };
+    // Long enough for the coins in the air to be as many as they get.
+    for (int warming = 0; warming < 120; ++warming) {
+        next();
+        session.draw();
+    }
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        next();
+        state.ResumeTiming();
+        session.draw();
+    }
+}
+BENCHMARK(DrawATappedStartScreen)
     ->Args({540, 960})
     ->Args({1316, 2340})
     ->ArgNames({"w", "h"})

@@ -145,7 +145,7 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
         return centred * turn * Transform::shift(-size / 2.0F);
     };
     const Transform tumbling{{0.83F, -0.31F}, {0.47F, 0.71F}, {31.3F, 17.9F}};
-    const std::array<Case, 14> cases{{
+    const std::array<Case, 16> cases{{
         {"a whole shift", Transform::shift({20, 30})},
         {"a shift of part of a pixel", Transform::shift({20.4F, 30.6F})},
         {"a shift partly outside", Transform::shift({-25, 110})},
@@ -158,6 +158,8 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
         {"larger", Transform::scale({3.7F, 2.2F})},
         {"smaller", Transform::scale({0.31F, 0.45F})},
         {"mirrored", Transform::scale({-1.3F, 1.1F})},
+        {"squashed, as a tap squashes the box", Transform::scale({1.08F, 0.88F})},
+        {"stretched a little and upside down", Transform::scale({0.97F, -1.04F})},
         {"tumbling", tumbling},
         {"tumbling over the edge", Transform::shift({120, -30}) * tumbling * Transform::scale(Vec2(1.9F))},
     }};

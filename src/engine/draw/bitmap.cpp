@@ -174,6 +174,10 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const Pixels size = source.size_;
     const std::int64_t lastCellX = static_cast<std::int64_t>(size.x - 1) << kFraction;
     const std::int64_t lastCellY = static_cast<std::int64_t>(size.y - 1) << kFraction;
+    // Scaled but not turned, as a squashed box is: every row's points lie at the same places across.
+    const bool alongAxes = stride.y == 0 && toSource.yAxis.x == 0;
+    thread_local rows::AlongAxes along;
+    bool begun = false;
 
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
         const Vec2 start = toSource(Vec2(left, y));
@@ -202,6 +206,17 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         };
         for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
         const FixedPoint inner = at(innerFrom);
+        if (alongAxes && innerTo > innerFrom) {
+            const auto x = static_cast<std::uint32_t>(inner.x);
+            if (!begun || !along.begunAt(x, innerTo - innerFrom)) {
+                along.begin(source.pixels_.data(), size.x, &tiles, x, static_cast<std::uint32_t>(stride.x),
+                            innerTo - innerFrom);
+                begun = true;
+            }
+            along.lay(static_cast<std::uint32_t>(inner.y), line + innerFrom, shares);
+            for (int step = innerTo; step < count; ++step) layAtEdge(step);
+            continue;
+        }
         const rows::Walk walk{.source = source.pixels_.data(),
                               .width = size.x,
                               .x = static_cast<std::uint32_t>(inner.x),

@@ -191,6 +191,16 @@ TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
 }
 #endif
 
+/// Each pixel mixed with its partner, as `rows::mixed` does.
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> mixedLanes(Lanes<kWidth> from, Lanes<kWidth> to, Lanes<kWidth> share) {
+#ifdef TAPMOOR_HALF_MULTIPLIES
+    return joined<kWidth>(mixed<kWidth>(split<kWidth>(from), split<kWidth>(to), paired<kWidth>(share)));
+#else
+    return mixed<kWidth>(from, to, share);
+#endif
+}
+
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> over(Lanes<kWidth> top, Lanes<kWidth> bottom) {
     return top + scaled<kWidth>(bottom, 256 - (top >> 24));
@@ -361,6 +371,94 @@ void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     laySampledIn<4>(walk, bottom, count, tint);
 }
 
+/// Fetches each point's texel and the one to its right, of one row of the picture.
+template <int kWidth, std::size_t... kPair>
+TAPMOOR_INLINE void fetchBeside(const Pixel* row, const std::uint32_t* lefts, Lanes<kWidth>& left, Lanes<kWidth>& right,
+                                std::index_sequence<kPair...> /*pairs*/) {
+    constexpr std::size_t kHalf = kWidth / 2;
+    part<kWidth>(Pairs<kWidth>{loadPair(row + lefts[kPair])...}, Pairs<kWidth>{loadPair(row + lefts[kHalf + kPair])...},
+                 left, right);
+}
+
+/// The row of the picture numbered `line`, mixed across at the places of a block of points: found once while the
+/// rows of points beside it are laid.
+template <int kWidth>
+TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int block, std::uint32_t line) {
+    const std::uint32_t parity = line & 1;
+    Pixel* mixedRow = columns.mixedRows[parity] + static_cast<std::ptrdiff_t>(block) * kBlock;
+    std::uint32_t& held = columns.heldRows[parity][block];
+    if (held == line + 1) return mixedRow;
+    held = line + 1;
+    const Pixel* texels = columns.source + static_cast<std::ptrdiff_t>(line) * columns.width;
+    for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
+        const int point = block * kBlock + lanes;
+        Lanes<kWidth> left;
+        Lanes<kWidth> right;
+        fetchBeside<kWidth>(texels, columns.lefts + point, left, right, std::make_index_sequence<kWidth / 2>());
+        store<kWidth>(mixedRow + lanes, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + point)));
+    }
+    return mixedRow;
+}
+
+template <int kWidth, bool kTinted>
+TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+    const std::uint32_t line = y >> kFraction;
+    const Lanes<kWidth> down = all<kWidth>(y >> 8 & 0xFF);
+    const Walk walk{.source = columns.source,
+                    .width = columns.width,
+                    .x = columns.x,
+                    .y = y,
+                    .strideX = columns.strideX,
+                    .strideY = 0,
+                    .tiles = columns.tiles};
+    const int tileColumns = tilesAcross(columns.width);
+    const int blocks = columns.count / kBlock;
+    std::uint32_t firstX = columns.x;
+    for (int block = 0; block < blocks; ++block, bottom += kBlock, firstX += columns.strideX * kBlock) {
+        if (const Amid amid = amidTiles(walk, tileColumns, firstX, y); amid.oneColour) {
+            const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
+            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
+            continue;
+        }
+        const Pixel* above = mixedAcross<kWidth>(columns, block, line);
+        const Pixel* below = mixedAcross<kWidth>(columns, block, line + 1);
+        for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
+            Lanes<kWidth> pixels = mixedLanes<kWidth>(load<kWidth>(above + lanes), load<kWidth>(below + lanes), down);
+            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+            // An opaque pixel laid over another gives itself, and a clear one leaves it as it was.
+            if (commonBits<kWidth>(pixels) >= kAlpha) {
+                store<kWidth>(bottom + lanes, pixels);
+            } else if (anyBits<kWidth>(pixels) != 0) {
+                store<kWidth>(bottom + lanes, over<kWidth>(pixels, load<kWidth>(bottom + lanes)));
+            }
+        }
+    }
+    for (int step = blocks * kBlock; step < columns.count; ++step, ++bottom) {
+        const Pixel pixel = sampled(columns.source, columns.width, columns.x + columns.strideX * step, y);
+        *bottom = rows::over(kTinted ? rows::tinted(pixel, tint) : pixel, *bottom);
+    }
+}
+
+template <int kWidth>
+TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+    if (tint.plain()) {
+        layAlongBlocks<kWidth, false>(columns, y, bottom, tint);
+    } else {
+        layAlongBlocks<kWidth, true>(columns, y, bottom, tint);
+    }
+}
+
+#ifdef TAPMOOR_WIDE_KERNEL
+[[gnu::target("avx2")]] void layAlongWide(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom,
+                                          Shares tint) {
+    layAlongIn<8>(columns, y, bottom, tint);
+}
+#endif
+
+void layAlongNarrow(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+    layAlongIn<4>(columns, y, bottom, tint);
+}
+
 }  // namespace
 
 TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tiles& tiles) {
@@ -400,6 +498,46 @@ TAPMOOR_KERNEL void lay(const Pixel* top, Pixel* bottom, int count, Shares tint)
     } else {
         layBlocks<true>(top, bottom, count, tint);
     }
+}
+
+void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::uint32_t x, std::uint32_t strideX,
+                      int count) {
+    x_ = x;
+    count_ = count;
+    lefts_.resize(count);
+    across_.resize(count);
+    for (int point = 0; point < count; ++point) {
+        const std::uint32_t at = x + strideX * static_cast<std::uint32_t>(point);
+        lefts_[point] = at >> kFraction;
+        across_[point] = at >> 8 & 0xFF;
+    }
+    const int blocks = count / kBlock;
+    for (std::size_t parity = 0; parity < 2; ++parity) {
+        mixedRows_[parity].resize(static_cast<std::size_t>(blocks) * kBlock);
+        heldRows_[parity].assign(blocks, 0);
+    }
+    columns_ = {.source = source,
+                .width = width,
+                .tiles = tiles,
+                .x = x,
+                .strideX = strideX,
+                .count = count,
+                .lefts = lefts_.data(),
+                .across = across_.data(),
+                .mixedRows = {mixedRows_[0].data(), mixedRows_[1].data()},
+                .heldRows = {heldRows_[0].data(), heldRows_[1].data()}};
+}
+
+void AlongAxes::lay(std::uint32_t y, Pixel* bottom, Shares tint) {
+#ifdef TAPMOOR_WIDE_KERNEL
+    static const auto kernel = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") ? layAlongWide : layAlongNarrow;
+    }();
+    kernel(columns_, y, bottom, tint);
+#else
+    layAlongNarrow(columns_, y, bottom, tint);
+#endif
 }
 
 void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint) {

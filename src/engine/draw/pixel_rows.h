@@ -3,6 +3,7 @@
 // processor has when the game starts. Every pixel comes out as the plain formulas below give it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -85,6 +86,44 @@ inline Pixel sampled(const Pixel* source, int width, std::uint32_t x, std::uint3
     const Pixel across = x >> 8 & 0xFF;
     return mixed(mixed(first[0], first[1], across), mixed(first[width], first[width + 1], across), y >> 8 & 0xFF);
 }
+
+/// Rows of points a step apart across a picture that is scaled but not turned, all four of whose nearest texels lie
+/// inside it: the points of a row lie at one height, and those of each column at one place across. So each row of
+/// the picture is mixed across once, at the columns' places, for all the rows of points that lie beside it, and each
+/// point mixes two of those down, which gives what sampling it alone does.
+class AlongAxes {
+public:
+    /// The rows' points start at `x` and lie `strideX` apart, `count` of them.
+    void begin(const Pixel* source, int width, const Tiles* tiles, std::uint32_t x, std::uint32_t strideX, int count);
+    bool begunAt(std::uint32_t x, int count) const { return count == count_ && x == x_; }
+    /// Lays the samples of the row of points at height `y`, tinted, over `bottom` from its first pixel on.
+    void lay(std::uint32_t y, Pixel* bottom, Shares tint);
+
+    /// For the kernels: what `begin` found.
+    struct Columns {
+        const Pixel* source;
+        int width;
+        const Tiles* tiles;
+        std::uint32_t x;
+        std::uint32_t strideX;
+        int count;
+        /// Each point's left texel, and how far it lies towards the right one, from 0 to 255.
+        const std::uint32_t* lefts;
+        const std::uint32_t* across;
+        /// A row of the picture mixed across, by the parity of its number, and which row each block of eight points
+        /// holds there, one more than its number, or none.
+        std::array<Pixel*, 2> mixedRows;
+        std::array<std::uint32_t*, 2> heldRows;
+    };
+
+private:
+    std::uint32_t x_ = 0;
+    int count_ = -1;
+    Columns columns_{};
+    std::vector<std::uint32_t> lefts_, across_;
+    std::array<std::vector<Pixel>, 2> mixedRows_;
+    std::array<std::vector<std::uint32_t>, 2> heldRows_;
+};
 
 /// Lays each pixel of `top`, tinted, over the one below it.
 void lay(const Pixel* top, Pixel* bottom, int count, Shares tint);
