@@ -138,8 +138,15 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     for (int y = 0; y < solid.size().y; ++y) {
         for (int x = 0; x < solid.size().x; ++x) solid.row(y)[x] = 0xFF000000 | random() >> 8;
     }
-    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random),
-                             solid};
+    // Drawn art most often has a clear rim, where it meets its edge.
+    Bitmap framed = pictureOf({45, 38}, random);
+    for (int y = 0; y < framed.size().y; ++y) {
+        for (int x = 0; x < framed.size().x; ++x) {
+            if (x == 0 || y == 0 || x == framed.size().x - 1 || y == framed.size().y - 1) framed.row(y)[x] = 0;
+        }
+    }
+    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid,
+                             framed};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);

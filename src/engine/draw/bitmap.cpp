@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <array>
 #include <atomic>
+#include <span>
 #include <stdexcept>
 
 namespace tapmoor {
@@ -126,6 +127,17 @@ bool Bitmap::opaque() const {
     return *opaque_;
 }
 
+bool Bitmap::clearRim() const {
+    if (!clearRim_) {
+        const auto clear = [](Pixel pixel) { return pixel == 0; };
+        bool rim = !pixels_.empty() && std::ranges::all_of(std::span(row(0), size_.x), clear) &&
+                   std::ranges::all_of(std::span(row(size_.y - 1), size_.x), clear);
+        for (int y = 1; rim && y < size_.y - 1; ++y) rim = row(y)[0] == 0 && row(y)[size_.x - 1] == 0;
+        clearRim_ = rim;
+    }
+    return *clearRim_;
+}
+
 const rows::Tiles& Bitmap::tiles() const {
     if (tiles_.marks.empty() && !pixels_.empty()) tiles_ = rows::tilesOf(pixels_.data(), size_.x, size_.y);
     return tiles_;
@@ -178,6 +190,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const bool alongAxes = stride.y == 0 && toSource.yAxis.x == 0;
     thread_local rows::AlongAxes along;
     bool begun = false;
+    const bool clearRim = source.clearRim();
 
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
         const Vec2 start = toSource(Vec2(left, y));
@@ -201,6 +214,8 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
 
         Pixel* line = row(y) + left + first;
         const auto layAtEdge = [&](int step) {
+            // Where some of the four texels lie outside, those inside lie on the rim.
+            if (clearRim) return;
             const Pixel sample = sampleAtEdge(source, at(step));
             if (sample != 0) line[step] = rows::over(rows::tinted(sample, shares), line[step]);
         };

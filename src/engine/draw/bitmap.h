@@ -63,7 +63,11 @@ public:
     explicit Bitmap(const Texture& texture);
     /// A copy is another picture, which may be changed apart from this one.
     Bitmap(const Bitmap& other)
-        : size_(other.size_), pixels_(other.pixels_), opaque_(other.opaque_), tiles_(other.tiles_) {}
+        : size_(other.size_),
+          pixels_(other.pixels_),
+          opaque_(other.opaque_),
+          clearRim_(other.clearRim_),
+          tiles_(other.tiles_) {}
     Bitmap& operator=(const Bitmap& other);
     Bitmap(Bitmap&& other) noexcept = default;
     Bitmap& operator=(Bitmap&& other) noexcept = default;
@@ -81,6 +85,9 @@ public:
     std::uint64_t serial() const { return serial_; }
     /// No pixel lets anything under it show through. Found out once.
     bool opaque() const;
+    /// Every pixel of its outermost rows and columns is clear, so that nothing resampled where it meets its edge
+    /// shows. Found out once.
+    bool clearRim() const;
     std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * size_.x; }
     const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * size_.x; }
 
@@ -112,6 +119,7 @@ private:
     void changed() {
         serial_ = nextSerial();
         opaque_.reset();
+        clearRim_.reset();
         tiles_.marks.clear();
         uploaded.reset();
     }
@@ -121,6 +129,7 @@ private:
     PixelStore pixels_;
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
+    mutable std::optional<bool> clearRim_;
     mutable rows::Tiles tiles_;
 };
 
