@@ -15,6 +15,10 @@
 #else
 #define TAPMOOR_KERNEL
 #endif
+// GCC picks lanes out of two vectors by indices that vary, as AVX2's permutes do.
+#if defined(TAPMOOR_WIDE_KERNEL) && !defined(__clang__)
+#define TAPMOOR_PERMUTES 1
+#endif
 // Where there are vector multiplies of 16-bit halves, two channels of a word are multiplied in one lane each.
 #if defined(__SSE2__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
 #define TAPMOOR_HALF_MULTIPLIES 1
@@ -390,6 +394,21 @@ TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int b
     if (held == line + 1) return mixedRow;
     held = line + 1;
     const Pixel* texels = columns.source + static_cast<std::ptrdiff_t>(line) * columns.width;
+#ifdef TAPMOOR_PERMUTES
+    if constexpr (kWidth == kBlock) {
+        // The points of a block lie within a stretch of sixteen texels, unless the picture is made much smaller: those
+        // are loaded as they lie, and each point's two picked out of them.
+        if (const std::uint32_t nearest = columns.nearest[block]; nearest != AlongAxes::kFar) {
+            const Lanes<kWidth> stretch = load<kWidth>(texels + nearest);
+            const Lanes<kWidth> further = load<kWidth>(texels + nearest + kWidth);
+            const Lanes<kWidth> picks = load<kWidth>(columns.lefts + block * kBlock) - nearest;
+            const Lanes<kWidth> left = __builtin_shuffle(stretch, further, picks);
+            const Lanes<kWidth> right = __builtin_shuffle(stretch, further, picks + 1);
+            store<kWidth>(mixedRow, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + block * kBlock)));
+            return mixedRow;
+        }
+    }
+#endif
     for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
         const int point = block * kBlock + lanes;
         Lanes<kWidth> left;
@@ -512,6 +531,13 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
         across_[point] = at >> 8 & 0xFF;
     }
     const int blocks = count / kBlock;
+    nearest_.resize(blocks);
+    for (int block = 0; block < blocks; ++block) {
+        const auto [least, most] = std::minmax(lefts_[block * kBlock], lefts_[block * kBlock + kBlock - 1]);
+        // Both texels of every point, and no further than the picture's last.
+        const bool near = most + 1 - least < 2 * kBlock && least + 2 * kBlock <= static_cast<std::uint32_t>(width);
+        nearest_[block] = near ? least : kFar;
+    }
     for (std::size_t parity = 0; parity < 2; ++parity) {
         mixedRows_[parity].resize(static_cast<std::size_t>(blocks) * kBlock);
         heldRows_[parity].assign(blocks, 0);
@@ -524,6 +550,7 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
                 .count = count,
                 .lefts = lefts_.data(),
                 .across = across_.data(),
+                .nearest = nearest_.data(),
                 .mixedRows = {mixedRows_[0].data(), mixedRows_[1].data()},
                 .heldRows = {heldRows_[0].data(), heldRows_[1].data()}};
 }

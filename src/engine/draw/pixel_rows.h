@@ -110,17 +110,22 @@ public:
         /// Each point's left texel, and how far it lies towards the right one, from 0 to 255.
         const std::uint32_t* lefts;
         const std::uint32_t* across;
+        /// Of each block of eight points, the leftmost texel, if all their texels lie within sixteen from it, else
+        /// `kFar`.
+        const std::uint32_t* nearest;
         /// A row of the picture mixed across, by the parity of its number, and which row each block of eight points
         /// holds there, one more than its number, or none.
         std::array<Pixel*, 2> mixedRows;
         std::array<std::uint32_t*, 2> heldRows;
     };
 
+    static constexpr std::uint32_t kFar = ~0U;
+
 private:
     std::uint32_t x_ = 0;
     int count_ = -1;
     Columns columns_{};
-    std::vector<std::uint32_t> lefts_, across_;
+    std::vector<std::uint32_t> lefts_, across_, nearest_;
     std::array<std::vector<Pixel>, 2> mixedRows_;
     std::array<std::vector<std::uint32_t>, 2> heldRows_;
 };
