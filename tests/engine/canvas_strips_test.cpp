@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <utility>
 
 #include "engine/web/canvas_strips.h"
 
@@ -14,14 +16,15 @@ class Canvas {
 public:
     explicit Canvas(Pixels size) : size_(size), pixels_(static_cast<std::size_t>(size.x) * size.y, 0) {}
 
-    void put(const std::uint32_t* from, Pixels at, Pixels extent) {
+    /// Of the band, whose rows are `band.x` apart, the `extent` from column `at.x` of its first rows goes to `at`.
+    void put(const std::uint32_t* from, Pixels band, Pixels at, Pixels extent) {
         ASSERT_GE(at.x, 0);
         ASSERT_GE(at.y, 0);
-        ASSERT_LE(at.x + extent.x, size_.x);
+        ASSERT_LE(at.x + extent.x, std::min(size_.x, band.x));
         ASSERT_LE(at.y + extent.y, size_.y);
-        ASSERT_LE(static_cast<std::size_t>(extent.x) * extent.y, std::max<std::size_t>(kCanvasStripPixels, extent.x));
+        ASSERT_LE(extent.y, band.y);
         for (int y = 0; y < extent.y; ++y) {
-            std::copy_n(from + static_cast<std::ptrdiff_t>(y) * extent.x, extent.x,
+            std::copy_n(from + static_cast<std::ptrdiff_t>(y) * band.x + at.x, extent.x,
                         pixels_.begin() + static_cast<std::ptrdiff_t>(at.y + y) * size_.x + at.x);
         }
     }
@@ -63,10 +66,15 @@ TEST(CanvasStrips, TheRectanglesThatChangedMakeTheWholePicture) {
     Bitmap picture(size);
     Canvas canvas(size);
     std::vector<std::uint32_t> strip;
+    // The page keeps one image over the band: every put must hand it the same one.
+    std::set<std::pair<const std::uint32_t*, std::pair<int, int>>> bands;
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         for (const Rect& area : frames[frame]) paint(picture, area, random);
         putInStrips(picture, frames[frame], strip,
-                    [&](const std::uint32_t* pixels, Pixels at, Pixels extent) { canvas.put(pixels, at, extent); });
+                    [&](const std::uint32_t* pixels, Pixels band, Pixels at, Pixels extent) {
+                        bands.insert({pixels, {band.x, band.y}});
+                        canvas.put(pixels, band, at, extent);
+                    });
         for (int y = 0; y < size.y; ++y) {
             for (int x = 0; x < size.x; ++x) {
                 if (canvas.at(x, y) == canvasPixel(picture.row(y)[x])) continue;
@@ -76,6 +84,7 @@ TEST(CanvasStrips, TheRectanglesThatChangedMakeTheWholePicture) {
         }
     }
     EXPECT_LE(strip.size(), kCanvasStripPixels);
+    EXPECT_EQ(bands.size(), 1U);
 }
 
 }  // namespace

@@ -14,12 +14,19 @@
 namespace tapmoor {
 namespace {
 
+// One image over the band, made again only when the band moves or the memory under it grows, which leaves the old
+// view empty: an image a put would be garbage that the page holds until it is collected, many megabytes of it.
 // clang-format off
-EM_JS(void, putOnCanvas, (const void* pixels, int x, int y, int width, int height), {
+EM_JS(void, putOnCanvas, (const void* band, int width, int rows, int x, int y, int across, int down), {
     const context = Module.tapmoorCanvas;
     if (!context) return;
-    const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), x, y);
+    let image = Module.tapmoorBand;
+    if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== band || image.width !== width ||
+        image.height !== rows) {
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, band, width * rows * 4), width, rows);
+        Module.tapmoorBand = image;
+    }
+    context.putImageData(image, 0, y, x, 0, across, down);
 });
 
 // The canvas's 2D context, made once. A context that the browser took away and gave back holds nothing: true says
@@ -65,8 +72,8 @@ public:
     /// Only the rectangles that changed are converted and put on the canvas.
     void present() override {
         putInStrips(painter_->picture(), painter_->changed, strip_,
-                    [](const std::uint32_t* pixels, Pixels at, Pixels size) {
-                        putOnCanvas(pixels, at.x, at.y, size.x, size.y);
+                    [](const std::uint32_t* band, Pixels bandSize, Pixels at, Pixels size) {
+                        putOnCanvas(band, bandSize.x, bandSize.y, at.x, at.y, size.x, size.y);
                     });
     }
 
