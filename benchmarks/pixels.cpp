@@ -1,6 +1,6 @@
 // The pixel loops alone, on what the start screen moves each frame at 1316 by 2340: the light flare tumbling behind
 // the box, the box squashed by a tap, the coins a tap throws, and a picture that is only shifted. Then all that the
-// software renderer draws in a frame of that screen, idle and tapped.
+// software renderer draws in a frame of that screen, idle and tapped, and in a frame of a duel.
 #include <glm/trigonometric.hpp>
 
 #include "engine/draw/svg.h"
@@ -142,6 +142,33 @@ BENCHMARK(DrawATappedStartScreen)
     ->Args({540, 960})
     ->Args({1316, 2340})
     ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond);
+
+/// A frame of a duel drawn into memory as the software renderer draws it, over the ten seconds after the fight starts
+/// in which Marvix fights the middle robot, as the player cost benchmark has him do.
+void DrawADuel(benchmark::State& state) {
+    Session session(Pixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    session.startRich();
+    for (const char* handler : {"CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectMarvix",
+                                "CanvasManager.clickMiddleBoss"}) {
+        pressWhenReady(session.player, handler);
+    }
+    session.player.frames(30);
+    session.draw();
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        session.player.frames();
+        state.ResumeTiming();
+        session.draw();
+    }
+    if (HeadlessPlayer::visible(session.player.reference("CanvasManager.nextButton")))
+        state.SkipWithError("the duel was over before the frames were");
+}
+BENCHMARK(DrawADuel)
+    ->Args({540, 960})
+    ->Args({1316, 2340})
+    ->ArgNames({"w", "h"})
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

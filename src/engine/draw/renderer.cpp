@@ -156,7 +156,7 @@ void Renderer::findCovers() {
     const Pixels size = painter_->size();
     for (std::uint32_t index = 0; index < strokes_.size(); ++index) {
         const Stroke& stroke = strokes_[index];
-        if (!stroke.plain || stroke.blocks == nullptr) continue;
+        if (!stroke.hides || stroke.blocks == nullptr) continue;
         const Blocks& blocks = *stroke.blocks;
         const bool shifts = stroke.place.onlyShifts();
         const Transform toBitmap = stroke.place.inverse();
@@ -534,7 +534,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
                         .clip = pixels,
                         .reach = reach,
                         .blocks = large ? &blocksOf(bitmap) : nullptr,
-                        .plain = glm::all(glm::greaterThanEqual(tint, Color(1)))});
+                        .hides = tint.a >= 1});
 }
 
 }  // namespace tapmoor

@@ -43,8 +43,9 @@ struct Stroke {
     Rect reach;
     /// Known of large bitmaps only, which stay in memory while they are in either list.
     const Blocks* blocks;
-    /// It is laid untinted, so that where it is opaque it hides whatever lies under it.
-    bool plain;
+    /// Its tint leaves alpha whole, changing colours if anything, so that where it is opaque it hides whatever lies
+    /// under it: a fighter flushed red by a blow hides what it did before.
+    bool hides;
 
     bool operator==(const Stroke& other) const;
 };
