@@ -1,6 +1,7 @@
 // The pixel loops alone, on what the start screen moves each frame at 1316 by 2340: the light flare tumbling behind
-// the box, the box squashed by a tap, the coins a tap throws, and a picture that is only shifted. Then all that the
-// software renderer draws in a frame of that screen, idle and tapped, and in a frame of a duel.
+// the box, the box squashed by a tap, the coins a tap throws, a fighter lunging in a duel, and a picture that is only
+// shifted. Then all that the software renderer draws in a frame of that screen, idle and tapped, and in a frame of a
+// duel.
 #include <glm/trigonometric.hpp>
 
 #include "engine/draw/svg.h"
@@ -78,6 +79,25 @@ void ResampleFlyingCoins(benchmark::State& state) {
     }
 }
 BENCHMARK(ResampleFlyingCoins)->Unit(benchmark::kMillisecond);
+
+/// A fighter in a duel as it lunges: turned a little about its feet, and breathing.
+void ResampleALungingFighter(benchmark::State& state) {
+    constexpr Pixels kFighter{658, 740};
+    const Bitmap fighter = rasterise(ArtLayer{assetFolder() / "art" / "cast" / "marvix.svg"}, kFighter, 1);
+    Bitmap target = backdrop(kArea);
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const float phase = static_cast<float>(++frame % 24) / 24;
+        const Transform place = Transform::shift({kArea.x / 2.0F, kArea.y - 100.0F}) * Transform::turn(13 * phase) *
+                                Transform::scale({1 - 0.015F * phase, 1 + 0.035F * phase}) *
+                                Transform::shift({-kFighter.x / 2.0F, -static_cast<float>(kFighter.y)});
+        target.draw(fighter, place, kWhite, target.rect());
+        benchmark::DoNotOptimize(target.row(kArea.y / 2));
+    }
+    state.counters["pixels_per_second"] =
+        benchmark::Counter(static_cast<double>(kFighter.x) * kFighter.y, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(ResampleALungingFighter)->Unit(benchmark::kMillisecond);
 
 void LayAShiftedPicture(benchmark::State& state) {
     const Bitmap rays = flare();
