@@ -10,9 +10,12 @@ namespace {
 using Assets = GameTest;
 
 int inkedPixels(const Bitmap& bitmap) {
-    const std::uint32_t* first = bitmap.row(0);
-    return static_cast<int>(
-        std::count_if(first, bitmap.row(bitmap.size().y), [](auto pixel) { return pixel >> 24 > 16; }));
+    std::ptrdiff_t inked = 0;
+    for (int y = 0; y < bitmap.size().y; ++y) {
+        const std::uint32_t* row = bitmap.row(y);
+        inked += std::count_if(row, row + bitmap.size().x, [](auto pixel) { return pixel >> 24 > 16; });
+    }
+    return static_cast<int>(inked);
 }
 
 TEST_F(Assets, EveryDrawingAndSpriteShowsSomething) {

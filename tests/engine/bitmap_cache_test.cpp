@@ -35,10 +35,10 @@ TEST(BitmapCache, MakesRoomFromWhatTheFrameHasNotUsedAndKeepsWhatItHas) {
         std::vector<std::string> kept;
         std::vector<std::string> gone;
     };
-    // Two unused and one coming fit; then one unused and one coming; then nothing unused.
+    // Beside the two in use and the one coming, two unused fit; then one; then none, and those in use stay.
     const std::vector<Case> cases{
-        {3 * kBytes + 4096, {"oldest", "older", "ordered", "lent"}, {}},
-        {2 * kBytes + 4096, {"older", "ordered", "lent"}, {"oldest"}},
+        {5 * kBytes + 4096, {"oldest", "older", "ordered", "lent"}, {}},
+        {4 * kBytes + 4096, {"older", "ordered", "lent"}, {"oldest"}},
         {0, {"ordered", "lent"}, {"oldest", "older"}},
     };
     for (const Case& each : cases) {
@@ -57,6 +57,25 @@ TEST(BitmapCache, MakesRoomFromWhatTheFrameHasNotUsedAndKeepsWhatItHas) {
     cache.makeRoom(kBytes, 0);
     EXPECT_FALSE(cache.has("ordered"));
     EXPECT_FALSE(cache.has("lent"));
+    EXPECT_EQ(cache.bytes(), 0);
+}
+
+TEST(BitmapCache, GivesUpWhatIsTakenButNotWhatIsLent) {
+    BitmapCache cache;
+    cache.put("made", Bitmap(kSize));
+    fetch(cache, "lent");
+    EXPECT_FALSE(cache.take("lent"));
+    EXPECT_GT(cache.bytes(), 2 * kBytes);
+    const std::optional<Bitmap> taken = cache.take("made");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->size(), kSize);
+    EXPECT_FALSE(cache.has("made"));
+    EXPECT_LT(cache.bytes(), 2 * kBytes);
+
+    // Once the frame is over, what was lent may go too, and nothing is left counted.
+    cache.endFrame(0);
+    EXPECT_TRUE(cache.take("lent"));
+    EXPECT_EQ(cache.bytes(), 0);
 }
 
 }  // namespace

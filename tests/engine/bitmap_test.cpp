@@ -2,8 +2,10 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
+#include <utility>
 
 #include "engine/draw/bitmap.h"
 
@@ -145,8 +147,11 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
             if (x == 0 || y == 0 || x == framed.size().x - 1 || y == framed.size().y - 1) framed.row(y)[x] = 0;
         }
     }
-    const std::array sources{pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid,
-                             framed};
+    // A box larger than its drawing keeps its middle row once, which every way of laying it has to find.
+    const Bitmap stretched = pictureOf({23, 11}, random).sliced({64, 83});
+    ASSERT_TRUE(stretched.stretched());
+    const std::array sources{
+        pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid, framed, stretched};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);
@@ -199,6 +204,53 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
                     }
                 }
             }
+        }
+    }
+}
+
+TEST(Bitmap, ASlicedCopyStretchesItsMiddleAndKeepsItsRowsOnce) {
+    std::mt19937 random(11);
+    const Bitmap drawing = pictureOf({9, 7}, random);
+    const Bitmap patch = pictureOf({5, 40}, random);
+    for (const Pixels size : {Pixels(9, 7), Pixels(30, 8), Pixels(9, 9), Pixels(31, 60), Pixels(400, 300)}) {
+        SCOPED_TRACE(fmt::format("{} by {}", size.x, size.y));
+        const Bitmap sliced = drawing.sliced(size);
+        ASSERT_EQ(sliced.size(), size);
+        const Pixels middle = drawing.size() / 2;
+        const Pixels added = size - drawing.size();
+        for (int y = 0; y < size.y; ++y) {
+            for (int x = 0; x < size.x; ++x) {
+                const int fromY = y < middle.y ? y : std::max(middle.y, y - added.y);
+                const int fromX = x < middle.x ? x : std::max(middle.x, x - added.x);
+                ASSERT_EQ(sliced.row(y)[x], drawing.row(fromY)[fromX]) << x << ", " << y;
+            }
+        }
+        // The middle row is kept once more at most, however tall the copy.
+        EXPECT_LE(sliced.bytes(), sizeof(Pixel) * size.x * (drawing.size().y + 1));
+
+        // Drawn on, each row changes apart from the others.
+        Bitmap drawnOn = sliced;
+        Bitmap wanted = sliced.withEveryRow();
+        ASSERT_FALSE(wanted.stretched());
+        const Transform place = Transform::shift({2.3F, 1.6F});
+        drawnOn.draw(patch, place, kWhite, drawnOn.rect());
+        plain::draw(wanted, patch, place, kWhite, wanted.rect());
+        for (int y = 0; y < size.y; ++y) {
+            ASSERT_TRUE(std::equal(wanted.row(y), wanted.row(y) + size.x, std::as_const(drawnOn).row(y))) << y;
+        }
+    }
+}
+
+TEST(Bitmap, TintedInPlaceItIsWhatLayingItTintedOnNothingGives) {
+    std::mt19937 random(5);
+    const Bitmap picture = pictureOf({45, 38}, random);
+    for (const Color tint : {Color(1, 1, 1, 0.5F), Color(1, 0.5F, 0.2F, 0.8F), Color(0.3F, 1, 1, 0.02F)}) {
+        Bitmap inPlace = picture;
+        inPlace.tint(tint);
+        Bitmap laid(picture.size());
+        laid.draw(picture, Vec2(0), tint);
+        for (int y = 0; y < picture.size().y; ++y) {
+            ASSERT_TRUE(std::equal(laid.row(y), laid.row(y) + picture.size().x, inPlace.row(y))) << y;
         }
     }
 }

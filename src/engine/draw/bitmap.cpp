@@ -6,6 +6,7 @@
 #include <atomic>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 namespace tapmoor {
 namespace {
@@ -79,6 +80,8 @@ std::uint64_t Bitmap::nextSerial() {
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     size_ = other.size_;
     pixels_ = other.pixels_;
+    stretchRow_ = other.stretchRow_;
+    unstored_ = other.unstored_;
     changed();  // and no longer the painter's copy of the old one
     return *this;
 }
@@ -139,7 +142,7 @@ bool Bitmap::clearRim() const {
 }
 
 const rows::Tiles& Bitmap::tiles() const {
-    if (tiles_.marks.empty() && !pixels_.empty()) tiles_ = rows::tilesOf(pixels_.data(), size_.x, size_.y);
+    if (tiles_.marks.empty() && !pixels_.empty()) tiles_ = rows::tilesOf(pixels_.data(), size_.x, storedRows());
     return tiles_;
 }
 
@@ -213,14 +216,27 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         while (innerTo > innerFrom && !inside(innerTo - 1)) --innerTo;
 
         Pixel* line = row(y) + left + first;
-        const auto layAtEdge = [&](int step) {
-            // Where some of the four texels lie outside, those inside lie on the rim.
-            if (clearRim) return;
+        const auto laySampledAt = [&](int step) {
             const Pixel sample = sampleAtEdge(source, at(step));
             if (sample != 0) line[step] = rows::over(rows::tinted(sample, shares), line[step]);
         };
+        const auto layAtEdge = [&](int step) {
+            // Where some of the four texels lie outside, those inside lie on the rim.
+            if (!clearRim) laySampledAt(step);
+        };
         for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
-        const FixedPoint inner = at(innerFrom);
+        FixedPoint inner = at(innerFrom);
+        if (source.stretched()) {
+            // A turned walk crosses rows that are not kept one after the other.
+            if (stride.y != 0) {
+                for (int step = innerFrom; step < innerTo; ++step) laySampledAt(step);
+                for (int step = innerTo; step < count; ++step) layAtEdge(step);
+                continue;
+            }
+            // Otherwise the whole row samples one row and the one below it, which are kept in turn.
+            const auto kept = static_cast<std::int64_t>(source.storedRow(static_cast<int>(inner.y >> kFraction)));
+            inner.y = kept << kFraction | (inner.y & ((1 << kFraction) - 1));
+        }
         if (alongAxes && innerTo > innerFrom) {
             const auto x = static_cast<std::uint32_t>(inner.x);
             if (!begun || !along.begunAt(x, innerTo - innerFrom)) {
@@ -259,26 +275,66 @@ void Bitmap::ramp(Color dark, Color light) {
     }
 }
 
+void Bitmap::tint(Color color) {
+    changed();
+    const rows::Shares shares = sharesOf(color);
+    for (Pixel& pixel : pixels_) pixel = rows::tinted(pixel, shares);
+}
+
 void Bitmap::cutTo(const Bitmap& mask) {
     changed();
-    std::ranges::transform(pixels_, mask.pixels_, pixels_.begin(),
-                           [](Pixel pixel, Pixel cover) { return scaled(pixel, shareOfAlpha(cover)); });
+    for (int y = 0; y < size_.y; ++y) {
+        Pixel* line = row(y);
+        std::transform(line, line + size_.x, mask.row(y), line,
+                       [](Pixel pixel, Pixel cover) { return scaled(pixel, shareOfAlpha(cover)); });
+    }
 }
 
 Bitmap Bitmap::sliced(Pixels size) const {
-    Bitmap result(glm::max(size, size_));
-    if (pixels_.empty()) return result;
+    size = glm::max(size, size_);
     const Pixels middle = size_ / 2;
-    const Pixels added = result.size_ - size_;
-    for (int y = 0; y < result.size_.y; ++y) {
+    const Pixels added = size - size_;
+    Bitmap result;
+    result.size_ = size;
+    // The middle row shows added.y + 1 times: once in its place, added.y - 1 times unkept, and once more kept.
+    if (added.y >= 2 && !pixels_.empty()) {
+        result.stretchRow_ = middle.y;
+        result.unstored_ = added.y - 1;
+    }
+    result.pixels_ = PixelStore(static_cast<std::size_t>(size.x) * result.storedRows());
+    if (pixels_.empty()) return result;
+    for (int kept = 0; kept < result.storedRows(); ++kept) {
+        // The first row shown from where it is kept.
+        const int y = kept <= result.stretchRow_ ? kept : kept + result.unstored_;
         const Pixel* from = row(y < middle.y ? y : std::max(middle.y, y - added.y));
-        Pixel* to = std::copy_n(from, middle.x, result.row(y));
+        Pixel* to = std::copy_n(from, middle.x, result.pixels_.data() + static_cast<std::ptrdiff_t>(kept) * size.x);
         std::copy(from + middle.x, from + size_.x, std::fill_n(to, added.x, from[middle.x]));
     }
     return result;
 }
 
+void Bitmap::storeEveryRow() {
+    PixelStore every(static_cast<std::size_t>(size_.x) * size_.y);
+    for (int y = 0; y < size_.y; ++y) {
+        const Pixel* from = std::as_const(*this).row(y);
+        std::copy_n(from, size_.x, every.data() + static_cast<std::ptrdiff_t>(y) * size_.x);
+    }
+    pixels_ = std::move(every);
+    stretchRow_ = unstored_ = 0;
+    tiles_.marks.clear();
+}
+
+Bitmap Bitmap::withEveryRow() const {
+    Bitmap copy = *this;
+    if (copy.stretched()) copy.storeEveryRow();
+    return copy;
+}
+
 void Bitmap::savePng(const std::string& file) const {
+    if (stretched()) {
+        withEveryRow().savePng(file);
+        return;
+    }
     // SDL only reads these pixels, but has no constant surface.
     void* pixels = const_cast<Pixel*>(pixels_.data());
     const Surface surface(

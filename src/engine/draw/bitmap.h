@@ -1,6 +1,7 @@
 // Pixels in memory, and the few things done to them.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ public:
     Bitmap(const Bitmap& other)
         : size_(other.size_),
           pixels_(other.pixels_),
+          stretchRow_(other.stretchRow_),
+          unstored_(other.unstored_),
           opaque_(other.opaque_),
           clearRim_(other.clearRim_),
           tiles_(other.tiles_) {}
@@ -80,6 +83,7 @@ public:
 
     Pixels size() const { return size_; }
     Rect rect() const { return {Vec2(0), Vec2(size_)}; }
+    /// What its pixels take in memory: less than its size says if it is stretched.
     std::size_t bytes() const { return pixels_.size() * sizeof(std::uint32_t); }
     /// Tells this picture from any other, and from what this one held before it last changed.
     std::uint64_t serial() const { return serial_; }
@@ -88,8 +92,19 @@ public:
     /// Every pixel of its outermost rows and columns is clear, so that nothing resampled where it meets its edge
     /// shows. Found out once.
     bool clearRim() const;
-    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * size_.x; }
-    const std::uint32_t* row(int y) const { return pixels_.data() + static_cast<std::ptrdiff_t>(y) * size_.x; }
+    /// A row to change. A stretched bitmap first gets all its rows, which then change apart.
+    std::uint32_t* row(int y) {
+        if (unstored_ != 0) [[unlikely]]
+            storeEveryRow();
+        return pixels_.data() + static_cast<std::ptrdiff_t>(y) * size_.x;
+    }
+    const std::uint32_t* row(int y) const {
+        return pixels_.data() + static_cast<std::ptrdiff_t>(storedRow(y)) * size_.x;
+    }
+    /// Its middle row repeats, as a box's that is larger than the drawing it is made from, and is kept once.
+    bool stretched() const { return unstored_ != 0; }
+    /// The same picture with every row of its own, as the GPU takes it.
+    Bitmap withEveryRow() const;
 
     /// Lays `source` over this one. `place` maps its pixels to ours; nothing outside `clip` changes.
     void draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
@@ -99,9 +114,12 @@ public:
 
     /// Redraws it by brightness, from `dark` for black to `light` for white.
     void ramp(Color dark, Color light);
+    /// Tints it as laying it tinted on nothing would.
+    void tint(Color color);
     /// Keeps only what lies under the mask, which is of the same size.
     void cutTo(const Bitmap& mask);
-    /// A larger copy in which only the middle row and column are stretched.
+    /// A larger copy in which only the middle row and column are stretched. The middle row is kept once, however
+    /// tall the copy, so that a window-sized box takes no more memory than a few of its rows.
     Bitmap sliced(Pixels size) const;
 
     void savePng(const std::string& file) const;
@@ -113,8 +131,15 @@ private:
     void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip);
     void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
 
-    /// Which tiles of it hold one colour only. Found out once.
+    /// Which tiles of the rows it keeps hold one colour only. Found out once.
     const rows::Tiles& tiles() const;
+
+    /// Where a row is kept. The rows from `stretchRow_` to `stretchRow_ + unstored_` are all the row kept there, and
+    /// the last of them is kept once more after it, so that any row and the one below it are kept one after the
+    /// other, as resampling wants them.
+    int storedRow(int y) const { return y - std::clamp(y - stretchRow_, 0, unstored_); }
+    int storedRows() const { return size_.y - unstored_; }
+    void storeEveryRow();
 
     void changed() {
         serial_ = nextSerial();
@@ -127,6 +152,9 @@ private:
 
     Pixels size_{0};
     PixelStore pixels_;
+    int stretchRow_ = 0;
+    /// How many rows it shows that it doesn't keep.
+    int unstored_ = 0;
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
     mutable std::optional<bool> clearRim_;

@@ -1,6 +1,7 @@
 // Keeps what has been rasterised, within a budget; what has gone unused the longest is dropped first.
 #pragma once
 
+#include <list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,11 @@ public:
         if (found == entries_.end()) {
             std::string kept = key;  // making one bitmap may ask for others
             found = entries_.emplace(std::move(kept), Entry{make()}).first;
-            bytes_ += cost(*found);
-            turnover_ += cost(*found);
+            added(*found);
+        } else {
+            usedNow(*found);
         }
-        found->second.lastUsed = found->second.lentIn = frame_;
+        found->second.lentIn = frame_;
         return found->second.bitmap;
     }
 
@@ -46,23 +48,35 @@ public:
     std::optional<Bitmap> take(const std::string& key);
 
     /// Before `coming` more bytes are made, drops what has gone unused in this frame so far, the longest unused first,
-    /// until what is unused and what is coming fit the budget: the last screen's bitmaps need not outlive the making
-    /// of the next one's.
+    /// until all that is kept and all that is coming fit the budget: the last screen's bitmaps need not outlive the
+    /// making of the next one's. What the frame uses stays, whatever it takes.
     void makeRoom(std::size_t coming, std::size_t budget);
+    /// Drops what the frame has not used, the longest unused first, until what is kept fits the budget.
     void endFrame(std::size_t budget);
     /// The bytes of the bitmaps made and dropped since the last call.
     std::size_t takeTurnover() { return std::exchange(turnover_, 0); }
+    /// What the bitmaps kept take.
+    std::size_t bytes() const { return bytes_; }
 
 private:
+    struct Entry;
+    using Entries = std::unordered_map<std::string, Entry>;
+    /// From the one used last to the one unused the longest. Elements of the map stay where they are as it grows.
+    using ByAge = std::list<Entries::value_type*>;
     struct Entry {
         Bitmap bitmap;
         std::uint64_t lastUsed = 0;
         std::uint64_t lentIn = kNeverLent;
+        ByAge::iterator age{};
     };
-    using Entries = std::unordered_map<std::string, Entry>;
     static constexpr std::uint64_t kNeverLent = ~std::uint64_t{0};
 
     static std::size_t cost(const Entries::value_type& entry);
+    /// A new entry, which counts as in use in this frame.
+    void added(Entries::value_type& entry);
+    /// Counts the entry as in use in this frame.
+    void usedNow(Entries::value_type& entry);
+    void erase(Entries::value_type& entry);
     /// Drops what has not been used in this frame, the longest unused first, while `over` holds.
     template <class Over>
     void dropUnused(Over&& over);
@@ -78,6 +92,7 @@ private:
     }
 
     Entries entries_;
+    ByAge byAge_;
     std::string key_;
     std::size_t bytes_ = 0;
     std::size_t turnover_ = 0;

@@ -139,8 +139,13 @@ void Renderer::list(Painter& painter) {
     placeAll(stage_.root(), PlacedFor::Drawing, placements_);
     std::erase_if(placements_, outOfSight);
     for (const Placement& placed : placements_) {
-        if (const LayeredSprite* sprite = spriteOf(*placed.node))
+        if (const LayeredSprite* sprite = spriteOf(*placed.node)) {
             studio_.order(*sprite, boxOf(placed), densityOf(placed));
+        } else if (placed.node->kind == Node::Kind::Label) {
+            const auto& label = static_cast<const StyledLabel&>(*placed.node->face);
+            if (!label.text().empty())
+                studio_.orderText(label.text(), label.style(), placed.node->size(), densityOf(placed));
+        }
     }
     studio_.fillOrders(kCacheBudget);
     ++listed_;

@@ -123,7 +123,11 @@ private:
         if (!bitmap.uploaded) {
             SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
                                                      SDL_TEXTUREACCESS_STATIC, bitmap.size().x, bitmap.size().y);
-            SDL_UpdateTexture(texture, nullptr, bitmap.row(0), bitmap.size().x * 4);
+            // The texture takes every row, one after the other.
+            std::optional<Bitmap> everyRow;
+            if (bitmap.stretched()) everyRow = bitmap.withEveryRow();
+            const Bitmap& rows = everyRow ? *everyRow : bitmap;
+            SDL_UpdateTexture(texture, nullptr, rows.row(0), bitmap.size().x * 4);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             SDL_SetTextureBlendMode(texture, premultiplied_);
             // The texture keeps its renderer alive.

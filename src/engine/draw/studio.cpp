@@ -17,6 +17,10 @@ Pixels pixelsFor(Vec2 box, float density) {
     return glm::max(Pixels(box * density + 0.5F), 1);
 }
 
+std::size_t bytesFor(Pixels size) {
+    return sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * size.y;
+}
+
 /// Turns the box that a sprite is shown in into the extent of its layers, and the density to match.
 void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
     box = glm::max(box, 1.0F);
@@ -86,29 +90,55 @@ const std::string& Studio::keyOf(const LayeredSprite& sprite, Vec2 box, float de
     return cache_.key('s', &sprite, box, density, language_);
 }
 
+const std::string& Studio::keyOf(const BoxLayer& box, Pixels size, float density) {
+    return cache_.key('b', size, density, box.fill, box.strokeColor, box.radius, box.stroke, box.lip, box.gloss);
+}
+
+const std::string& Studio::keyOf(std::string_view text, const TextStyle& style, Vec2 box, float density) {
+    return cache_.key('t', style.font, style.size, Vec3(style.color), style.outline, style.align, style.wrap,
+                      style.smallest, box, density, text);
+}
+
 void Studio::order(const LayeredSprite& sprite, Vec2 box, float density) {
     fit(sprite, box, density);
-    if (cache_.use(keyOf(sprite, box, density))) return;
+    // A bare drawing or box is kept as it is, under its own key.
+    if (sprite.layers.size() != 1 || !sprite.layers.front().bare) {
+        if (cache_.use(keyOf(sprite, box, density))) return;
+        coming_ += bytesFor(pixelsFor(box, density));
+    }
     for (const Layer& layer : sprite.layers) {
+        const Vec2 extent = layer.sizeIn(box);
+        if (extent.x <= 0 || extent.y <= 0) continue;
         if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
-            const Order order{art, pixelsFor(layer.sizeIn(box), density), density};
+            const Order order{art, pixelsFor(extent, density), density};
             if (const std::string& key = keyOf(order); !cache_.use(key)) orders_.emplace(key, order);
+        } else if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
+            const Pixels size = pixelsFor(extent, density);
+            if (!cache_.use(keyOf(*shape, size, density))) coming_ += bytesOf(*shape, size, density);
+        } else if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
+            orderText(caption->text[language_], caption->style, extent, density);
         } else if (const auto* used = std::get_if<const LayeredSprite*>(&layer.content)) {
-            order(**used, layer.sizeIn(box), density);
+            order(**used, extent, density);
         }
     }
 }
 
+void Studio::orderText(std::string_view text, const TextStyle& style, Vec2 box, float density) {
+    // Shared texts would otherwise be dropped to make room, and made again.
+    if (!cache_.use(keyOf(text, style, box, density))) coming_ += bytesFor(pixelsFor(box, density));
+}
+
 void Studio::fillOrders(std::size_t budget) {
-    if (orders_.empty()) return;
+    if (orders_.empty() && coming_ == 0) return;
     std::vector<Order> orders;
-    std::size_t coming = 0;
+    std::size_t coming = std::exchange(coming_, 0);
     for (const auto& [key, order] : std::exchange(orders_, {})) {
         orders.push_back(order);
-        coming += sizeof(std::uint32_t) * order.size.x * order.size.y;
+        coming += bytesFor(order.size);
     }
-    // The last screen's drawings go before the next one's are made, rather than after it is drawn.
+    // The last screen's bitmaps go before the next one's are made, rather than after it is drawn.
     cache_.makeRoom(coming, budget);
+    if (orders.empty()) return;
     // The largest go first, so that no worker is left with one at the end.
     std::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
 
@@ -149,9 +179,7 @@ const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float densit
 }
 
 const Bitmap& Studio::text(std::string_view text, const TextStyle& style, Vec2 box, float density) {
-    const std::string& key = cache_.key('t', style.font, style.size, Vec3(style.color), style.outline, style.align,
-                                        style.wrap, style.smallest, box, density, text);
-    return cache_.get(key, [&] { return typesetter_.render(text, style, box, density); });
+    return cache_.get(keyOf(text, style, box, density), [&] { return typesetter_.render(text, style, box, density); });
 }
 
 const Bitmap& Studio::texture(const std::shared_ptr<const Texture>& texture) {
@@ -173,8 +201,12 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
     if (box.x <= 0 || box.y <= 0) return;
     Bitmap changed;
     const bool changes = layer.ramp || layer.round > 0 || layer.border > 0;
-    if (changes) changed = contentToChange(layer, box, density);
-    const Bitmap* source = changes ? &changed : &content(layer, box, density);
+    // A tinted drawing laid first, such as a flare's, may come out as the whole picture: then it is tinted in place
+    // rather than kept beside its tinted copy.
+    const bool tintedFirst =
+        !changes && picture.size() != size && std::holds_alternative<ArtLayer>(layer.content) && layer.tint != kWhite;
+    if (changes || tintedFirst) changed = contentToChange(layer, box, density);
+    const Bitmap* source = changes || tintedFirst ? &changed : &content(layer, box, density);
     Vec2 offset{0};
     Color tint = layer.tint;
     if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
@@ -199,13 +231,19 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
         // A changed copy that fills the picture exactly, as a backdrop's does, is all of it: laid on nothing, it would
         // come out the same, at the cost of a second picture for a moment.
         const bool fills = place.onlyShifts() && Pixels(glm::floor(place.origin + 0.5F)) == Pixels(0);
-        if (source == &changed && changed.size() == size && tint == kWhite && fills) {
+        if (source == &changed && changed.size() == size && fills) {
+            if (tint != kWhite) changed.tint(tint);
             picture = std::move(changed);
             return;
         }
         picture = Bitmap(size);
     }
     picture.draw(*source, place, tint, whole);
+    // What was only borrowed to be tinted is the drawing as it was, and may be wanted again.
+    if (tintedFirst) {
+        cache_.put(keyOf(Order{&std::get<ArtLayer>(layer.content), pixelsFor(box, density), density}),
+                   std::move(changed));
+    }
 }
 
 Bitmap Studio::contentToChange(const Layer& layer, Vec2 box, float density) {
@@ -230,9 +268,7 @@ const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density) {
         });
     }
     if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
-        const std::string& key = cache_.key('b', size, density, shape->fill, shape->strokeColor, shape->radius,
-                                            shape->stroke, shape->lip, shape->gloss);
-        return cache_.get(key, [&] { return rasterise(*shape, size, density); });
+        return cache_.get(keyOf(*shape, size, density), [&] { return rasterise(*shape, size, density); });
     }
     if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
         return text(caption->text[language_], caption->style, box, density);

@@ -13,10 +13,14 @@ public:
 
     void setCaptionLanguage(std::size_t language) { language_ = language; }
 
-    /// Notes the drawings that the sprite needs and that are not at hand; those at hand are kept for this frame.
+    /// Notes the drawings that the sprite needs and that are not at hand; those at hand are kept for this frame, as
+    /// are its boxes and texts.
     void order(const LayeredSprite& sprite, Vec2 box, float density);
-    /// Rasterises all that were ordered, several at once: drawings are most of what a new screen costs. Beforehand it
-    /// drops what the frame has not used or ordered, so that what is unused and what is made fit the budget.
+    /// Keeps the text's bitmap for this frame, or counts what it will take.
+    void orderText(std::string_view text, const TextStyle& style, Vec2 box, float density);
+    /// Rasterises all the drawings that were ordered, several at once: drawings are most of what a new screen costs.
+    /// Beforehand it drops what the frame has not used or ordered, so that all that is kept and all that the frame is
+    /// still to make fit the budget.
     void fillOrders(std::size_t budget);
 
     const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density);
@@ -37,6 +41,8 @@ private:
 
     const std::string& keyOf(const Order& order);
     const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density);
+    const std::string& keyOf(const BoxLayer& box, Pixels size, float density);
+    const std::string& keyOf(std::string_view text, const TextStyle& style, Vec2 box, float density);
     Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
     /// Lays the layer on the picture, which is made at `size` if it has not been yet.
     void addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density);
@@ -46,6 +52,8 @@ private:
 
     BitmapCache cache_;
     std::map<std::string, Order> orders_;
+    /// What the frame is still to make besides the drawings ordered: composed sprites, boxes and texts.
+    std::size_t coming_ = 0;
     Typesetter typesetter_;
     std::size_t language_ = 0;
     std::size_t turnover_ = 0;

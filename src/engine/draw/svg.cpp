@@ -95,17 +95,45 @@ Bitmap rasterise(const ArtLayer& art, Pixels size, float density) {
     return drawing.soft ? renderSoft(drawing.body, view, size) : render(drawing.body, view, size);
 }
 
+namespace {
+
+constexpr float kThickestGloss = 20;
+
+/// The box's shape at that size, in pixels.
+struct BoxShape {
+    float radius;
+    float stroke;
+    float lip;
+    float gloss;
+    /// The size it is drawn at, before it is stretched.
+    Pixels core;
+};
+
+BoxShape shapeOf(const BoxLayer& box, Pixels size, float density) {
+    BoxShape shape{.radius = std::min(box.radius * density, static_cast<float>(std::min(size.x, size.y)) / 2),
+                   .stroke = box.stroke * density,
+                   .lip = box.lip * density,
+                   .gloss = box.gloss ? std::min(kThickestGloss * density, static_cast<float>(size.y) / 6) : 0,
+                   .core = {}};
+    const float corner = std::max(shape.radius, shape.stroke);
+    shape.core =
+        unstretched(size, {corner + 2 * shape.gloss, std::max(corner + shape.lip, shape.stroke + 2 * shape.gloss)});
+    return shape;
+}
+
+}  // namespace
+
+std::size_t bytesOf(const BoxLayer& box, Pixels size, float density) {
+    // A sliced bitmap keeps its middle row twice at most.
+    const int rows = std::min(size.y, shapeOf(box, size, density).core.y + 1);
+    return sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * rows;
+}
+
 Bitmap rasterise(const BoxLayer& box, Pixels size, float density) {
     constexpr Color kLipShade{0.70F, 0.66F, 0.78F, 1};
     constexpr Color kGloss{1, 1, 1, 0.38F};
-    constexpr float kThickestGloss = 20;
 
-    const float radius = std::min(box.radius * density, static_cast<float>(std::min(size.x, size.y)) / 2);
-    const float stroke = box.stroke * density;
-    const float lip = box.lip * density;
-    const float gloss = box.gloss ? std::min(kThickestGloss * density, static_cast<float>(size.y) / 6) : 0;
-    const float corner = std::max(radius, stroke);
-    const Pixels core = unstretched(size, {corner + 2 * gloss, std::max(corner + lip, stroke + 2 * gloss)});
+    const auto [radius, stroke, lip, gloss, core] = shapeOf(box, size, density);
 
     const Rect outer{Vec2(0), Vec2(core)};
     const Rect inner{outer.min + stroke, outer.max - stroke};

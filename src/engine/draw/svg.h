@@ -11,5 +11,7 @@ namespace tapmoor {
 Bitmap rasterise(const ArtLayer& art, Pixels size, float density);
 /// `density` is pixels to the canvas pixel.
 Bitmap rasterise(const BoxLayer& box, Pixels size, float density);
+/// What the pixels of such a box take in memory: it is drawn small and stretched.
+std::size_t bytesOf(const BoxLayer& box, Pixels size, float density);
 
 }  // namespace tapmoor
