@@ -44,6 +44,7 @@ BENCHMARK(ResampleATumblingFlare)->Unit(benchmark::kMillisecond);
 /// The box as a tap squashes it: wider and lower about its centre, then back.
 void ResampleASquashedBox(benchmark::State& state) {
     constexpr Pixels kBox{823, 823};
+    constexpr Vec2 kPiece{96, 32};
     const Bitmap box = rasterise(ArtLayer{assetFolder() / "art" / "items" / "box.svg"}, kBox, 1);
     Bitmap target = backdrop(kArea);
     int frame = 0;
@@ -51,11 +52,21 @@ void ResampleASquashedBox(benchmark::State& state) {
         const float squash = 0.1F * std::sin(static_cast<float>(++frame % 12) / 12 * 3.14159F);
         const Transform place = Transform::shift(Vec2(kArea) / 2.0F) * Transform::scale({1 + squash, 1 - squash}) *
                                 Transform::shift(-Vec2(kBox) / 2.0F);
-        target.draw(box, place, kWhite, target.rect());
+        if (state.range(0) == 0) {
+            target.draw(box, place, kWhite, target.rect());
+        } else {
+            // In pieces, as the changed areas of a frame are drawn.
+            const Rect bounds = place.boundsOf(box.rect());
+            for (float y = bounds.min.y; y < bounds.max.y; y += kPiece.y) {
+                for (float x = bounds.min.x; x < bounds.max.x; x += kPiece.x) {
+                    target.draw(box, place, kWhite, {{x, y}, Vec2(x, y) + kPiece});
+                }
+            }
+        }
         benchmark::DoNotOptimize(target.row(kArea.y / 2));
     }
 }
-BENCHMARK(ResampleASquashedBox)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleASquashedBox)->ArgName("in_pieces")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The coins that taps throw, turning as they fly: small pictures, each resampled whole every frame.
 void ResampleFlyingCoins(benchmark::State& state) {

@@ -189,11 +189,12 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     const Pixels size = source.size_;
     const std::int64_t lastCellX = static_cast<std::int64_t>(size.x - 1) << kFraction;
     const std::int64_t lastCellY = static_cast<std::int64_t>(size.y - 1) << kFraction;
-    // Scaled but not turned, as a squashed box is: every row's points lie at the same places across.
-    const bool alongAxes = stride.y == 0 && toSource.yAxis.x == 0;
-    thread_local rows::AlongAxes along;
-    bool begun = false;
     const bool clearRim = source.clearRim();
+    // Scaled but not turned, as a squashed box is: every row's points lie at the same places across.
+    if (toSource.xAxis.y == 0 && toSource.yAxis.x == 0) {
+        resampleAlongAxes(source, toSource, shares, area, left);
+        return;
+    }
 
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
         const Vec2 start = toSource(Vec2(left, y));
@@ -234,19 +235,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
                 continue;
             }
             // Otherwise the whole row samples one row and the one below it, which are kept in turn.
-            const auto kept = static_cast<std::int64_t>(source.storedRow(static_cast<int>(inner.y >> kFraction)));
-            inner.y = kept << kFraction | (inner.y & ((1 << kFraction) - 1));
-        }
-        if (alongAxes && innerTo > innerFrom) {
-            const auto x = static_cast<std::uint32_t>(inner.x);
-            if (!begun || !along.begunAt(x, innerTo - innerFrom)) {
-                along.begin(source.pixels_.data(), size.x, &tiles, x, static_cast<std::uint32_t>(stride.x),
-                            innerTo - innerFrom);
-                begun = true;
-            }
-            along.lay(static_cast<std::uint32_t>(inner.y), line + innerFrom, shares);
-            for (int step = innerTo; step < count; ++step) layAtEdge(step);
-            continue;
+            inner.y = source.storedPlace(inner.y);
         }
         const rows::Walk walk{.source = source.pixels_.data(),
                               .width = size.x,
@@ -258,6 +247,57 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }
+}
+
+void Bitmap::resampleAlongAxes(const Bitmap& source, const Transform& toSource, rows::Shares shares, const Rect& area,
+                               int left) {
+    // As in `resample`, found once: the steps across are the same in every row, and so is where their texels lie.
+    const Pixels size = source.size_;
+    const std::int64_t lastCellX = static_cast<std::int64_t>(size.x - 1) << kFraction;
+    const std::int64_t lastCellY = static_cast<std::int64_t>(size.y - 1) << kFraction;
+    const std::int64_t stride = toFixed(toSource.xAxis).x;
+    const float startX = toSource(Vec2(left, area.min.y)).x;
+    const Vec2 span = stepsInside({area.min.x - static_cast<float>(left), area.max.x - static_cast<float>(left)},
+                                  startX, toSource.xAxis.x, size.x);
+    if (span.x >= span.y) return;
+    const int first = static_cast<int>(std::ceil(span.x));
+    const int count = static_cast<int>(std::ceil(span.y)) - first;
+    const std::int64_t fromX = toFixed(Vec2(startX, 0)).x + stride * static_cast<std::int64_t>(first);
+    const auto atX = [&](int step) { return fromX + stride * static_cast<std::int64_t>(step); };
+    const auto insideX = [&](int step) { return atX(step) >= 0 && atX(step) < lastCellX; };
+    int innerFrom = 0;
+    int innerTo = count;
+    while (innerFrom < innerTo && !insideX(innerFrom)) ++innerFrom;
+    while (innerTo > innerFrom && !insideX(innerTo - 1)) --innerTo;
+    thread_local rows::AlongAxes along;
+    if (innerTo > innerFrom) {
+        along.begin(source.pixels_.data(), size.x, &source.tiles(), static_cast<std::uint32_t>(atX(innerFrom)),
+                    static_cast<std::uint32_t>(stride), innerTo - innerFrom);
+    }
+    const bool clearRim = source.clearRim();
+
+    for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+        const float startY = toSource(Vec2(left, y)).y;
+        if (!(startY > -1 && startY < static_cast<float>(size.y))) continue;
+        const std::int64_t fromY = toFixed(Vec2(0, startY)).y;
+        const bool innerRow = fromY >= 0 && fromY < lastCellY && innerTo > innerFrom;
+        Pixel* line = row(y) + left + first;
+        // A row and the one below it are kept in turn, in a stretched picture too.
+        if (innerRow) along.lay(static_cast<std::uint32_t>(source.storedPlace(fromY)), line + innerFrom, shares);
+        // Where some of the four texels lie outside, those inside lie on the rim.
+        if (clearRim) continue;
+        for (int step = 0; step < count; ++step) {
+            if (innerRow && step >= innerFrom && step < innerTo) continue;
+            const Pixel sample = sampleAtEdge(source, {atX(step), fromY});
+            if (sample != 0) line[step] = rows::over(rows::tinted(sample, shares), line[step]);
+        }
+    }
+}
+
+std::int64_t Bitmap::storedPlace(std::int64_t y) const {
+    if (!stretched()) return y;
+    const auto kept = static_cast<std::int64_t>(storedRow(static_cast<int>(y >> kFraction)));
+    return kept << kFraction | (y & ((1 << kFraction) - 1));
 }
 
 void Bitmap::ramp(Color dark, Color light) {

@@ -130,6 +130,8 @@ public:
 private:
     void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip);
     void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
+    void resampleAlongAxes(const Bitmap& source, const Transform& toSource, rows::Shares shares, const Rect& area,
+                           int left);
 
     /// Which tiles of the rows it keeps hold one colour only. Found out once.
     const rows::Tiles& tiles() const;
@@ -139,6 +141,8 @@ private:
     /// other, as resampling wants them.
     int storedRow(int y) const { return y - std::clamp(y - stretchRow_, 0, unstored_); }
     int storedRows() const { return size_.y - unstored_; }
+    /// Where a height in 1/65536 of a pixel lies among the rows kept.
+    std::int64_t storedPlace(std::int64_t y) const;
     void storeEveryRow();
 
     void changed() {
