@@ -69,10 +69,11 @@ void ResampleASquashedBox(benchmark::State& state) {
 BENCHMARK(ResampleASquashedBox)->ArgName("in_pieces")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 /// The coins that taps throw, turning as they fly: small pictures, each resampled whole every frame.
+/// As large as they are drawn at 1316 by 2340, or at 540 by 960.
 void ResampleFlyingCoins(benchmark::State& state) {
-    constexpr Pixels kCoin{101, 101};
+    const Pixels coinSize(static_cast<int>(state.range(0)));
     constexpr int kCoins = 40;
-    const Bitmap coin = rasterise(ArtLayer{assetFolder() / "art" / "items" / "coin.svg"}, kCoin, 1);
+    const Bitmap coin = rasterise(ArtLayer{assetFolder() / "art" / "items" / "coin.svg"}, coinSize, 1);
     Bitmap target = backdrop(kArea);
     int frame = 0;
     for ([[maybe_unused]] auto iteration : state) {
@@ -83,13 +84,13 @@ void ResampleFlyingCoins(benchmark::State& state) {
                           static_cast<float>(200 + index / 8 * 160));
             const float scale = 0.64F + static_cast<float>(index % 5) * 0.09F;
             const Transform place = Transform::shift(at) * Transform::turn(angle) * Transform::scale(Vec2(scale)) *
-                                    Transform::shift(-Vec2(kCoin) / 2.0F);
+                                    Transform::shift(-Vec2(coinSize) / 2.0F);
             target.draw(coin, place, index % 3 == 0 ? Color(1, 1, 1, 0.6F) : kWhite, target.rect());
         }
         benchmark::DoNotOptimize(target.row(kArea.y / 2));
     }
 }
-BENCHMARK(ResampleFlyingCoins)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleFlyingCoins)->ArgName("size")->Arg(101)->Arg(41)->Unit(benchmark::kMillisecond);
 
 /// A fighter in a duel as it lunges: turned a little about its feet, and breathing.
 void ResampleALungingFighter(benchmark::State& state) {

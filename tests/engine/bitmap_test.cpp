@@ -150,8 +150,10 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     // A box larger than its drawing keeps its middle row once, which every way of laying it has to find.
     const Bitmap stretched = pictureOf({23, 11}, random).sliced({64, 83});
     ASSERT_TRUE(stretched.stretched());
+    const Bitmap framedAndStretched = framed.sliced({70, 90});
     const std::array sources{
-        pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid, framed, stretched};
+        pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid, framed, stretched,
+        framedAndStretched};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);

@@ -65,6 +65,27 @@ Vec2 stepsInside(Vec2 span, float start, float stride, int size) {
     return {std::max(span.x, std::min(first, last)), std::min(span.y, std::max(first, last))};
 }
 
+/// Narrows the steps from `span.x` up to `span.y` to those at which `start + step * stride` lies from 0 up to `end`,
+/// not reaching it.
+Pixels stepsWithin(Pixels span, std::int64_t start, std::int64_t stride, std::int64_t end) {
+    if (stride == 0) return start >= 0 && start < end ? span : Pixels(0);
+    const auto floorOf = [](std::int64_t dividend, std::int64_t divisor) {
+        const std::int64_t quotient = dividend / divisor;
+        return dividend % divisor != 0 && (dividend < 0) != (divisor < 0) ? quotient - 1 : quotient;
+    };
+    std::int64_t from = 0;
+    std::int64_t to = 0;
+    if (stride > 0) {
+        from = -floorOf(start, stride);
+        to = -floorOf(start - end, stride);
+    } else {
+        from = floorOf(start - end, -stride) + 1;
+        to = floorOf(start, -stride) + 1;
+    }
+    return {static_cast<int>(std::clamp<std::int64_t>(from, span.x, span.y)),
+            static_cast<int>(std::clamp<std::int64_t>(to, span.x, span.y))};
+}
+
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
@@ -196,6 +217,30 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         return;
     }
 
+    const rows::Walk walkFrom{.source = source.pixels_.data(),
+                              .width = size.x,
+                              .x = 0,
+                              .y = 0,
+                              .strideX = static_cast<std::uint32_t>(stride.x),
+                              .strideY = static_cast<std::uint32_t>(stride.y),
+                              .tiles = &tiles};
+    if (clearRim && !source.stretched()) {
+        // Only the points whose four texels all lie inside show, and those are found outright.
+        const Pixels across(static_cast<int>(area.min.x) - left, static_cast<int>(area.max.x) - left);
+        for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
+            const FixedPoint start = toFixed(toSource(Vec2(left, y)));
+            Pixels steps = stepsWithin(across, start.x, stride.x, lastCellX);
+            steps = stepsWithin(steps, start.y, stride.y, lastCellY);
+            if (steps.x >= steps.y) continue;
+            const FixedPoint from = start + stride * static_cast<std::int64_t>(steps.x);
+            rows::Walk walk = walkFrom;
+            walk.x = static_cast<std::uint32_t>(from.x);
+            walk.y = static_cast<std::uint32_t>(from.y);
+            rows::laySampled(walk, row(y) + left + steps.x, steps.y - steps.x, shares);
+        }
+        return;
+    }
+
     for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
         const Vec2 start = toSource(Vec2(left, y));
         Vec2 span{area.min.x - static_cast<float>(left), area.max.x - static_cast<float>(left)};
@@ -237,13 +282,9 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
             // Otherwise the whole row samples one row and the one below it, which are kept in turn.
             inner.y = source.storedPlace(inner.y);
         }
-        const rows::Walk walk{.source = source.pixels_.data(),
-                              .width = size.x,
-                              .x = static_cast<std::uint32_t>(inner.x),
-                              .y = static_cast<std::uint32_t>(inner.y),
-                              .strideX = static_cast<std::uint32_t>(stride.x),
-                              .strideY = static_cast<std::uint32_t>(stride.y),
-                              .tiles = &tiles};
+        rows::Walk walk = walkFrom;
+        walk.x = static_cast<std::uint32_t>(inner.x);
+        walk.y = static_cast<std::uint32_t>(inner.y);
         rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }
