@@ -151,9 +151,19 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     const Bitmap stretched = pictureOf({23, 11}, random).sliced({64, 83});
     ASSERT_TRUE(stretched.stretched());
     const Bitmap framedAndStretched = framed.sliced({70, 90});
-    const std::array sources{
-        pictureOf({61, 47}, random), pictureOf({150, 9}, random), pictureOf({1, 1}, random), solid, framed, stretched,
-        framedAndStretched};
+    // Flat colours that change where the tiles of eight rows do, as they may in drawn art.
+    Bitmap bands(Pixels(48, 40));
+    for (int y = 0; y < bands.size().y; ++y) {
+        for (int x = 0; x < bands.size().x; ++x) bands.row(y)[x] = y / 8 % 2 == 0 ? 0xFF3050F0 : 0xFFF0C020;
+    }
+    const std::array sources{pictureOf({61, 47}, random),
+                             pictureOf({150, 9}, random),
+                             pictureOf({1, 1}, random),
+                             solid,
+                             framed,
+                             stretched,
+                             framedAndStretched,
+                             bands};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);

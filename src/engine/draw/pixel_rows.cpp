@@ -432,9 +432,16 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
                     .tiles = columns.tiles};
     const int tileColumns = tilesAcross(columns.width);
     const int blocks = columns.count / kBlock;
+    const std::uint32_t tileRows = (line >> kTileShift << 1 | (((line + 1) >> kTileShift) - (line >> kTileShift))) + 1;
     std::uint32_t firstX = columns.x;
     for (int block = 0; block < blocks; ++block, bottom += kBlock, firstX += columns.strideX * kBlock) {
-        if (const Amid amid = amidTiles(walk, tileColumns, firstX, y); amid.oneColour) {
+        // Which tiles a block's texels lie in changes only with the rows of tiles that its two rows of texels reach.
+        AlongAxes::Amid& amid = columns.amids[block];
+        if (amid.tileRows != tileRows) {
+            const Amid found = amidTiles(walk, tileColumns, firstX, y);
+            amid = {.tileRows = tileRows, .oneColour = found.oneColour, .colour = found.colour};
+        }
+        if (amid.oneColour) {
             const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
             for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
             continue;
@@ -538,6 +545,7 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
         const bool near = most + 1 - least < 2 * kBlock && least + 2 * kBlock <= static_cast<std::uint32_t>(width);
         nearest_[block] = near ? least : kFar;
     }
+    amids_.assign(blocks, {});
     for (std::size_t parity = 0; parity < 2; ++parity) {
         mixedRows_[parity].resize(static_cast<std::size_t>(blocks) * kBlock);
         heldRows_[parity].assign(blocks, 0);
@@ -551,6 +559,7 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
                 .lefts = lefts_.data(),
                 .across = across_.data(),
                 .nearest = nearest_.data(),
+                .amids = amids_.data(),
                 .mixedRows = {mixedRows_[0].data(), mixedRows_[1].data()},
                 .heldRows = {heldRows_[0].data(), heldRows_[1].data()}};
 }

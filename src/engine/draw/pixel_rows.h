@@ -99,6 +99,13 @@ public:
     /// Lays the samples of the row of points at height `y`, tinted, over `bottom` from its first pixel on.
     void lay(std::uint32_t y, Pixel* bottom, Shares tint);
 
+    /// Whether a block's texels lie amid tiles of one colour, found for the rows of tiles that it was last laid
+    /// within (none, if 0).
+    struct Amid {
+        std::uint32_t tileRows = 0;
+        bool oneColour = false;
+        Pixel colour = 0;
+    };
     /// For the kernels: what `begin` found.
     struct Columns {
         const Pixel* source;
@@ -113,6 +120,7 @@ public:
         /// Of each block of eight points, the leftmost texel, if all their texels lie within sixteen from it, else
         /// `kFar`.
         const std::uint32_t* nearest;
+        Amid* amids;
         /// A row of the picture mixed across, by the parity of its number, and which row each block of eight points
         /// holds there, one more than its number, or none.
         std::array<Pixel*, 2> mixedRows;
@@ -126,6 +134,7 @@ private:
     int count_ = -1;
     Columns columns_{};
     std::vector<std::uint32_t> lefts_, across_, nearest_;
+    std::vector<Amid> amids_;
     std::array<std::vector<Pixel>, 2> mixedRows_;
     std::array<std::vector<std::uint32_t>, 2> heldRows_;
 };
