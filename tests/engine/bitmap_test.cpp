@@ -103,7 +103,7 @@ void draw(Bitmap& target, const Bitmap& source, const Transform& place, Color ti
 }  // namespace plain
 
 /// Blocks of clear, solid, see-through and speckled pixels, as drawn art has, and a few that no drawing would make.
-Bitmap pictureOf(Pixels size, std::mt19937& random) {
+Bitmap pictureOf(Pixels size, std::mt19937& random, Pixels block = {13, 11}) {
     Bitmap picture(size);
     std::uniform_int_distribution<Pixel> byte(0, 255);
     const auto premultiplied = [&](Pixel alpha) {
@@ -115,7 +115,7 @@ Bitmap pictureOf(Pixels size, std::mt19937& random) {
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             Pixel& pixel = picture.row(y)[x];
-            switch ((x / 13 + y / 11 * 3) % 6) {
+            switch ((x / block.x + y / block.y * 3) % 6) {
                 case 0: pixel = 0; break;
                 case 1: pixel = solid; break;
                 case 2: pixel = seeThrough; break;
@@ -156,6 +156,7 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     for (int y = 0; y < bands.size().y; ++y) {
         for (int x = 0; x < bands.size().x; ++x) bands.row(y)[x] = y / 8 % 2 == 0 ? 0xFF3050F0 : 0xFFF0C020;
     }
+    // Blocks wider than three tiles, amid which a block of points is known without fetching its texels.
     const std::array sources{pictureOf({61, 47}, random),
                              pictureOf({150, 9}, random),
                              pictureOf({1, 1}, random),
@@ -163,7 +164,8 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
                              framed,
                              stretched,
                              framedAndStretched,
-                             bands};
+                             bands,
+                             pictureOf({131, 107}, random, {37, 34})};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {
         return centred * turn * Transform::shift(-size / 2.0F);

@@ -307,6 +307,19 @@ TAPMOOR_INLINE Amid amidTiles(const Walk& walk, int tileColumns, std::uint32_t f
     return {one, colour};
 }
 
+/// The same, for points that step at most a texel at a time, from the tile of the first point alone.
+TAPMOOR_INLINE Amid aroundTile(const Walk& walk, int tileColumns, std::uint32_t firstX, std::uint32_t firstY) {
+    constexpr int kToTiles = kFraction + kTileShift;
+    const std::size_t tile = static_cast<std::size_t>(firstY >> kToTiles) * tileColumns + (firstX >> kToTiles);
+    return {walk.tiles->around[tile] != Tiles::kColours, walk.tiles->colours[tile]};
+}
+
+/// A texel is 1 << kFraction. Steps are told apart from their sign as unsigned numbers wrap.
+TAPMOOR_INLINE bool atMostATexel(std::uint32_t stride) {
+    constexpr std::uint32_t kTexel = 1U << kFraction;
+    return stride <= kTexel || stride >= 0U - kTexel;
+}
+
 template <int kWidth, std::size_t... kStep>
 TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
     return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
@@ -324,8 +337,13 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
     const int tileColumns = tilesAcross(width);
     std::uint32_t firstX = walk.x;
     std::uint32_t firstY = walk.y;
+    // Then the texels of a block's eight points lie within a texel less than a tile of its first one, which
+    // leaves them in that point's tile or those next to it.
+    const bool near = atMostATexel(walk.strideX) && atMostATexel(walk.strideY);
     for (; count >= kBlock; count -= kBlock, firstX += walk.strideX * kBlock, firstY += walk.strideY * kBlock) {
-        if (const Amid amid = amidTiles(walk, tileColumns, firstX, firstY); amid.oneColour) {
+        const Amid amid =
+            near ? aroundTile(walk, tileColumns, firstX, firstY) : amidTiles(walk, tileColumns, firstX, firstY);
+        if (amid.oneColour) {
             const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
             for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
             bottom += kBlock;
@@ -509,11 +527,30 @@ TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tile
 }
 
 Tiles tilesOf(const Pixel* pixels, int width, int height) {
-    const auto count = static_cast<std::size_t>(tilesAcross(width)) * tilesAcross(height);
-    Tiles tiles{.marks = std::vector<std::uint8_t>(count + 4, Tiles::kClear), .colours = std::vector<Pixel>(count)};
+    const int columns = tilesAcross(width);
+    const int rows = tilesAcross(height);
+    const auto count = static_cast<std::size_t>(columns) * rows;
+    Tiles tiles{.marks = std::vector<std::uint8_t>(count + 4, Tiles::kClear),
+                .colours = std::vector<Pixel>(count),
+                .around = std::vector<std::uint8_t>(count, Tiles::kColours)};
     findColours(pixels, width, height, tiles);
     for (std::size_t tile = 0; tile < count; ++tile) {
         if (tiles.marks[tile] != Tiles::kColours && tiles.colours[tile] != 0) tiles.marks[tile] = Tiles::kOneColour;
+    }
+    // A clear tile's colour is that of its first pixel, which is clear too.
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
+            if (tiles.marks[tile] == Tiles::kColours) continue;
+            bool same = true;
+            for (int y = std::max(row - 1, 0); y <= std::min(row + 1, rows - 1); ++y) {
+                for (int x = std::max(column - 1, 0); x <= std::min(column + 1, columns - 1); ++x) {
+                    const std::size_t other = static_cast<std::size_t>(y) * columns + x;
+                    same &= tiles.marks[other] == tiles.marks[tile] && tiles.colours[other] == tiles.colours[tile];
+                }
+            }
+            if (same) tiles.around[tile] = tiles.marks[tile];
+        }
     }
     return tiles;
 }

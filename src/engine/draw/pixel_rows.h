@@ -64,6 +64,9 @@ struct Tiles {
     std::vector<std::uint8_t> marks;
     /// The colour of each tile that holds only one.
     std::vector<Pixel> colours;
+    /// For each tile, one of the three for it and the tiles around it together, those beyond the picture's edge left
+    /// out: the points of a block that step at most a texel at a time find all their texels there.
+    std::vector<std::uint8_t> around;
 };
 
 Tiles tilesOf(const Pixel* pixels, int width, int height);
