@@ -130,15 +130,15 @@ Bitmap Bitmap::from(SDL_Surface* surface) {
     return bitmap;
 }
 
-void Bitmap::draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip) {
+void Bitmap::draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip, const Hidden& hidden) {
     changed();
     if (source.pixels_.empty() || tint.a <= 0 || place.flat()) return;
     const Rect allowed = Rect{glm::round(clip.min), glm::round(clip.max)}.within(rect());
     if (place.boundsOf(source.rect()).within(allowed).empty()) return;
     if (place.onlyShifts()) {
-        copyOver(source, Pixels(glm::floor(place.origin + 0.5F)), tint, allowed);
+        copyOver(source, Pixels(glm::floor(place.origin + 0.5F)), tint, allowed, hidden);
     } else {
-        resample(source, place, tint, allowed);
+        resample(source, place, tint, allowed, hidden);
     }
 }
 
@@ -162,9 +162,66 @@ bool Bitmap::clearRim() const {
     return *clearRim_;
 }
 
-const rows::Tiles& Bitmap::tiles() const {
-    if (tiles_.marks.empty() && !pixels_.empty()) tiles_ = rows::tilesOf(pixels_.data(), size_.x, storedRows());
-    return tiles_;
+const std::shared_ptr<const BlockMap>& Bitmap::blocks() const {
+    if (!blocks_) blocks_ = std::make_shared<const BlockMap>(*this);
+    return blocks_;
+}
+
+bool BlockRuns::hold(Pixels from, Pixels to) const {
+    if (from.y < 0 || to.y >= static_cast<int>(starts_.size())) return false;
+    for (int line = from.y; line < to.y; ++line) {
+        const std::span<const Run> runs = row(line);
+        if (std::ranges::none_of(runs, [&](Run run) { return run.from <= from.x && run.to >= to.x; })) return false;
+    }
+    return true;
+}
+
+BlockMap::BlockMap(const Bitmap& bitmap)
+    : tiles(rows::tilesOf(bitmap.pixels_.data(), bitmap.size().x, bitmap.storedRows())),
+      size(bitmap.size()),
+      count((size + kSide - 1) / kSide),
+      allOpaque(bitmap.opaque()) {
+    // What each block shows. A stretched picture keeps some rows once, so a block shows what the tiles of the rows
+    // it is made of hold: it is opaque if all of them are, and clear if all of them are.
+    std::vector<std::uint8_t> shown(static_cast<std::size_t>(count.x) * count.y);
+    for (int row = 0; row < count.y; ++row) {
+        const int top = bitmap.storedRow(row * kSide) / kSide;
+        const int bottom = bitmap.storedRow(std::min((row + 1) * kSide, size.y) - 1) / kSide;
+        for (int column = 0; column < count.x; ++column) {
+            std::uint8_t all = rows::Tiles::kOpaque;
+            std::uint8_t any = rows::Tiles::kClear;
+            for (int kept = top; kept <= bottom; ++kept) {
+                const std::uint8_t mark = tiles.marks[static_cast<std::size_t>(kept) * count.x + column];
+                all &= mark;
+                any |= rows::Tiles::held(mark);
+            }
+            shown[static_cast<std::size_t>(row) * count.x + column] = all | any;
+        }
+    }
+    const auto mark = [&](Pixels block) { return shown[static_cast<std::size_t>(block.y) * count.x + block.x]; };
+    for (int row = 0; row < count.y; ++row) {
+        // Past the picture's edge a block's pixels are clear, so one cut short is opaque only if all are.
+        const bool rowWhole = (row + 1) * kSide <= size.y;
+        const int opaqueColumns = allOpaque ? count.x : (rowWhole ? size.x / kSide : 0);
+        int from = 0;
+        for (int column = 0; column <= count.x; ++column) {
+            if (column < opaqueColumns && (mark({column, row}) & rows::Tiles::kOpaque) != 0) continue;
+            if (column > from) opaque.add({from, column});
+            from = column + 1;
+        }
+        opaque.endRow();
+    }
+    for (int row = 0; row < count.y; row += 2) {
+        for (int column = 0; column < count.x; column += 2) {
+            bool filled = false;
+            for (int y = row; y < std::min(row + 2, count.y); ++y) {
+                for (int x = column; x < std::min(column + 2, count.x); ++x) {
+                    filled |= rows::Tiles::held(mark({x, y})) != rows::Tiles::kClear;
+                }
+            }
+            if (filled) filledPairs.emplace_back(column, row);
+        }
+    }
 }
 
 void Bitmap::fill(const Rect& area, Pixel pixel) {
@@ -178,32 +235,42 @@ void Bitmap::fill(const Rect& area, Pixel pixel) {
     }
 }
 
-void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip) {
+void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip, const Hidden& hidden) {
     const Pixels from = glm::max(corner, Pixels(clip.min));
     const Pixels to = glm::min(corner + source.size_, Pixels(clip.max));
-    const int width = to.x - from.x;
-    if (width <= 0) return;
+    if (to.x <= from.x) return;
     const rows::Shares shares = sharesOf(tint);
     // A backdrop hides all under it.
     const bool copies = shares.plain() && source.opaque();
-    for (int y = from.y; y < to.y; ++y) {
-        const Pixel* line = source.row(y - corner.y) + (from.x - corner.x);
+    const auto layPart = [&](int y, int left, int right) {
+        if (right <= left) return;
+        const Pixel* line = source.row(y - corner.y) + (left - corner.x);
         if (copies) {
-            std::copy_n(line, width, row(y) + from.x);
+            std::copy_n(line, right - left, row(y) + left);
         } else {
-            rows::lay(line, row(y) + from.x, width, shares);
+            rows::lay(line, row(y) + left, right - left, shares);
+        }
+    };
+    for (int y = from.y; y < to.y; ++y) {
+        const Pixels skipped = hidden.at(y);
+        if (skipped.x >= skipped.y) {
+            layPart(y, from.x, to.x);
+        } else {
+            layPart(y, from.x, std::min(to.x, skipped.x));
+            layPart(y, std::max(from.x, skipped.y), to.x);
         }
     }
 }
 
-void Bitmap::resample(const Bitmap& source, const Transform& place, Color color, const Rect& clip) {
+void Bitmap::resample(const Bitmap& source, const Transform& place, Color color, const Rect& clip,
+                      const Hidden& hidden) {
     const Rect bounds = place.boundsOf(source.rect());
     const Rect whole{glm::floor(bounds.min), glm::ceil(bounds.max)};
     const Rect area = whole.within(clip);
     const Transform toSource = Transform::shift(Vec2(-0.5F)) * place.inverse() * Transform::shift(Vec2(0.5F));
     const FixedPoint stride = toFixed(toSource.xAxis);
     const rows::Shares shares = sharesOf(color);
-    const rows::Tiles& tiles = source.tiles();
+    const rows::Tiles& tiles = source.blocks()->tiles;
     // Each row is stepped along from the left of the whole picture, wherever the clip begins, so that a part
     // drawn alone comes out as it does within the whole.
     const int left = static_cast<int>(whole.min.x);
@@ -224,6 +291,15 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
                               .strideX = static_cast<std::uint32_t>(stride.x),
                               .strideY = static_cast<std::uint32_t>(stride.y),
                               .tiles = &tiles};
+    // Lays the steps from `begin` to `end` of a row whose step `first` samples at `point`.
+    const auto layInside = [&](Pixel* line, FixedPoint point, int first, int begin, int end) {
+        if (end <= begin) return;
+        point += stride * static_cast<std::int64_t>(begin - first);
+        rows::Walk walk = walkFrom;
+        walk.x = static_cast<std::uint32_t>(point.x);
+        walk.y = static_cast<std::uint32_t>(point.y);
+        rows::laySampled(walk, line + begin, end - begin, shares);
+    };
     if (clearRim && !source.stretched()) {
         // Only the points whose four texels all lie inside show, and those are found outright.
         const Pixels across(static_cast<int>(area.min.x) - left, static_cast<int>(area.max.x) - left);
@@ -233,10 +309,14 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
             steps = stepsWithin(steps, start.y, stride.y, lastCellY);
             if (steps.x >= steps.y) continue;
             const FixedPoint from = start + stride * static_cast<std::int64_t>(steps.x);
-            rows::Walk walk = walkFrom;
-            walk.x = static_cast<std::uint32_t>(from.x);
-            walk.y = static_cast<std::uint32_t>(from.y);
-            rows::laySampled(walk, row(y) + left + steps.x, steps.y - steps.x, shares);
+            // The steps that needn't be taken.
+            const Pixels skipped = hidden.at(y) - left;
+            if (skipped.x >= skipped.y) {
+                layInside(row(y) + left, from, steps.x, steps.x, steps.y);
+            } else {
+                layInside(row(y) + left, from, steps.x, steps.x, std::min(steps.y, skipped.x));
+                layInside(row(y) + left, from, steps.x, std::max(steps.x, skipped.y), steps.y);
+            }
         }
         return;
     }
@@ -262,7 +342,10 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         while (innerTo > innerFrom && !inside(innerTo - 1)) --innerTo;
 
         Pixel* line = row(y) + left + first;
+        // The steps that needn't be taken.
+        const Pixels skipped = hidden.at(y) - (left + first);
         const auto laySampledAt = [&](int step) {
+            if (step >= skipped.x && step < skipped.y) return;
             const Pixel sample = sampleAtEdge(source, at(step));
             if (sample != 0) line[step] = rows::over(rows::tinted(sample, shares), line[step]);
         };
@@ -282,10 +365,12 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
             // Otherwise the whole row samples one row and the one below it, which are kept in turn.
             inner.y = source.storedPlace(inner.y);
         }
-        rows::Walk walk = walkFrom;
-        walk.x = static_cast<std::uint32_t>(inner.x);
-        walk.y = static_cast<std::uint32_t>(inner.y);
-        rows::laySampled(walk, line + innerFrom, innerTo - innerFrom, shares);
+        if (skipped.x >= skipped.y) {
+            layInside(line, inner, innerFrom, innerFrom, innerTo);
+        } else {
+            layInside(line, inner, innerFrom, innerFrom, std::min(innerTo, skipped.x));
+            layInside(line, inner, innerFrom, std::max(innerFrom, skipped.y), innerTo);
+        }
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }
 }
@@ -312,7 +397,7 @@ void Bitmap::resampleAlongAxes(const Bitmap& source, const Transform& toSource, 
     while (innerTo > innerFrom && !insideX(innerTo - 1)) --innerTo;
     thread_local rows::AlongAxes along;
     if (innerTo > innerFrom) {
-        along.begin(source.pixels_.data(), size.x, &source.tiles(), static_cast<std::uint32_t>(atX(innerFrom)),
+        along.begin(source.pixels_.data(), size.x, &source.blocks()->tiles, static_cast<std::uint32_t>(atX(innerFrom)),
                     static_cast<std::uint32_t>(stride), innerTo - innerFrom);
     }
     const bool clearRim = source.clearRim();
@@ -402,7 +487,7 @@ void Bitmap::storeEveryRow() {
     }
     pixels_ = std::move(every);
     stretchRow_ = unstored_ = 0;
-    tiles_.marks.clear();
+    blocks_.reset();
 }
 
 Bitmap Bitmap::withEveryRow() const {

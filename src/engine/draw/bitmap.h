@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,8 @@
 struct SDL_Surface;
 
 namespace tapmoor {
+
+class Bitmap;
 
 /// A bitmap's pixels: its own, or those of a window that it draws on in place. A copy always has pixels of its own.
 class PixelStore {
@@ -55,6 +58,58 @@ private:
     std::size_t size_ = 0;
 };
 
+/// Runs of blocks side by side, row by row of blocks.
+class BlockRuns {
+public:
+    struct Run {
+        int from;
+        int to;
+    };
+
+    /// Rows come in order, each with its runs from left to right.
+    void endRow() { starts_.push_back(static_cast<std::uint32_t>(runs_.size())); }
+    void add(Run run) { runs_.push_back(run); }
+
+    std::span<const Run> row(int row) const { return {runs_.data() + starts_[row], runs_.data() + starts_[row + 1]}; }
+    /// Whether every block of the rectangle, in blocks, lies in a run. None outside the rows or their ends does.
+    bool hold(Pixels from, Pixels to) const;
+
+private:
+    std::vector<Run> runs_;
+    /// Where each row's runs start, and after the last row where they end.
+    std::vector<std::uint32_t> starts_{0};
+};
+
+/// What is known of a bitmap's pixels, in square blocks. Made once for each picture, and shared by its copies and by
+/// whoever keeps it past the picture's end.
+struct BlockMap {
+    static constexpr int kSide = 1 << rows::kTileShift;
+
+    explicit BlockMap(const Bitmap& bitmap);
+
+    rows::Tiles tiles;
+    Pixels size;
+    /// How many blocks across and down, the last ones cut short by the picture's edges if need be.
+    Pixels count;
+    bool allOpaque;
+    /// Runs of blocks that hold only opaque pixels; those cut short count only if the whole picture is opaque.
+    BlockRuns opaque;
+    /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
+    std::vector<Pixels> filledPairs;
+};
+
+/// A stretch of each row, from `top` down, that a drawing may leave as it is: what is laid over it next hides it.
+struct Hidden {
+    int top = 0;
+    /// Of each row, its first pixel and the one after its last; none if they are the same.
+    std::span<const Pixels> rows;
+
+    Pixels at(int y) const {
+        const auto row = static_cast<std::size_t>(y - top);
+        return y >= top && row < rows.size() ? rows[row] : Pixels(0);
+    }
+};
+
 /// Pixels are 0xAARRGGBB with premultiplied alpha, so that layers composed onto nothing and pictures that are
 /// resampled keep clean edges. SDL2's own software blits can do neither that nor a smooth sheared picture.
 class Bitmap {
@@ -70,7 +125,7 @@ public:
           unstored_(other.unstored_),
           opaque_(other.opaque_),
           clearRim_(other.clearRim_),
-          tiles_(other.tiles_) {}
+          blocks_(other.blocks_) {}
     Bitmap& operator=(const Bitmap& other);
     Bitmap(Bitmap&& other) noexcept = default;
     Bitmap& operator=(Bitmap&& other) noexcept = default;
@@ -92,6 +147,8 @@ public:
     /// Every pixel of its outermost rows and columns is clear, so that nothing resampled where it meets its edge
     /// shows. Found out once.
     bool clearRim() const;
+    /// Found out once, and kept as it was when this picture changes.
+    const std::shared_ptr<const BlockMap>& blocks() const;
     /// A row to change. A stretched bitmap first gets all its rows, which then change apart.
     std::uint32_t* row(int y) {
         if (unstored_ != 0) [[unlikely]]
@@ -106,8 +163,9 @@ public:
     /// The same picture with every row of its own, as the GPU takes it.
     Bitmap withEveryRow() const;
 
-    /// Lays `source` over this one. `place` maps its pixels to ours; nothing outside `clip` changes.
-    void draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
+    /// Lays `source` over this one. `place` maps its pixels to ours; nothing outside `clip` changes, nor, as it may,
+    /// what is hidden.
+    void draw(const Bitmap& source, const Transform& place, Color tint, const Rect& clip, const Hidden& hidden = {});
     void draw(const Bitmap& source, Vec2 corner, Color tint = kWhite);
     /// Sets every pixel of the area, which is in whole pixels.
     void fill(const Rect& area, std::uint32_t pixel);
@@ -128,13 +186,12 @@ public:
     mutable std::shared_ptr<void> uploaded;
 
 private:
-    void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip);
-    void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip);
+    friend struct BlockMap;
+
+    void copyOver(const Bitmap& source, Pixels corner, Color tint, const Rect& clip, const Hidden& hidden);
+    void resample(const Bitmap& source, const Transform& place, Color tint, const Rect& clip, const Hidden& hidden);
     void resampleAlongAxes(const Bitmap& source, const Transform& toSource, rows::Shares shares, const Rect& area,
                            int left);
-
-    /// Which tiles of the rows it keeps hold one colour only. Found out once.
-    const rows::Tiles& tiles() const;
 
     /// Where a row is kept. The rows from `stretchRow_` to `stretchRow_ + unstored_` are all the row kept there, and
     /// the last of them is kept once more after it, so that any row and the one below it are kept one after the
@@ -149,7 +206,7 @@ private:
         serial_ = nextSerial();
         opaque_.reset();
         clearRim_.reset();
-        tiles_.marks.clear();
+        blocks_.reset();
         uploaded.reset();
     }
     static std::uint64_t nextSerial();
@@ -162,7 +219,7 @@ private:
     std::uint64_t serial_ = nextSerial();
     mutable std::optional<bool> opaque_;
     mutable std::optional<bool> clearRim_;
-    mutable rows::Tiles tiles_;
+    mutable std::shared_ptr<const BlockMap> blocks_;
 };
 
 }  // namespace tapmoor

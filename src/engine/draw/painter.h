@@ -13,6 +13,11 @@ public:
     virtual void clear(const Rect& area) = 0;
     /// `place` maps the bitmap's pixels to the painter's.
     virtual void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) = 0;
+    /// The same, but what is hidden, which what is drawn next covers, may be left as it is.
+    virtual void drawAround(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip,
+                            const Hidden& /*hidden*/) {
+        draw(bitmap, place, tint, clip);
+    }
     /// It still holds what was last drawn on it, so that a frame need only draw what changed.
     virtual bool keepsPicture() const = 0;
 
@@ -32,6 +37,10 @@ public:
     void clear(const Rect& area) override { picture_.fill(area, 0xFF000000); }
     void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
         picture_.draw(bitmap, place, tint, clip);
+    }
+    void drawAround(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip,
+                    const Hidden& hidden) override {
+        picture_.draw(bitmap, place, tint, clip, hidden);
     }
     bool keepsPicture() const override { return true; }
     const Bitmap& picture() const { return picture_; }

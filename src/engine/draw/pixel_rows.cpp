@@ -517,11 +517,15 @@ TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tile
         }
         int x = 0;
         for (; x + kBlock <= width; x += kBlock) {
-            const Lanes<kBlock> differs = load<kBlock>(pixels + x) ^ colours[x >> kTileShift];
-            if (anyBits<kBlock>(differs) != 0) marks[x >> kTileShift] = Tiles::kColours;
+            const Lanes<kBlock> block = load<kBlock>(pixels + x);
+            std::uint8_t& mark = marks[x >> kTileShift];
+            if (anyBits<kBlock>(block ^ colours[x >> kTileShift]) != 0) mark |= Tiles::kColours;
+            if (commonBits<kBlock>(block) < kAlpha) mark &= ~Tiles::kOpaque;
         }
         for (; x < width; ++x) {
-            if (pixels[x] != colours[x >> kTileShift]) marks[x >> kTileShift] = Tiles::kColours;
+            std::uint8_t& mark = marks[x >> kTileShift];
+            if (pixels[x] != colours[x >> kTileShift]) mark |= Tiles::kColours;
+            if (pixels[x] < kAlpha) mark &= ~Tiles::kOpaque;
         }
     }
 }
@@ -533,15 +537,18 @@ Tiles tilesOf(const Pixel* pixels, int width, int height) {
     Tiles tiles{.marks = std::vector<std::uint8_t>(count + 4, Tiles::kClear),
                 .colours = std::vector<Pixel>(count),
                 .around = std::vector<std::uint8_t>(count, Tiles::kColours)};
+    // Each tile is opaque until a pixel of it is found not to be.
+    std::fill_n(tiles.marks.begin(), count, Tiles::kOpaque);
     findColours(pixels, width, height, tiles);
     for (std::size_t tile = 0; tile < count; ++tile) {
-        if (tiles.marks[tile] != Tiles::kColours && tiles.colours[tile] != 0) tiles.marks[tile] = Tiles::kOneColour;
+        std::uint8_t& mark = tiles.marks[tile];
+        if (Tiles::held(mark) != Tiles::kColours && tiles.colours[tile] != 0) mark |= Tiles::kOneColour;
     }
     // A clear tile's colour is that of its first pixel, which is clear too.
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
             const std::size_t tile = static_cast<std::size_t>(row) * columns + column;
-            if (tiles.marks[tile] == Tiles::kColours) continue;
+            if (Tiles::held(tiles.marks[tile]) == Tiles::kColours) continue;
             bool same = true;
             for (int y = std::max(row - 1, 0); y <= std::min(row + 1, rows - 1); ++y) {
                 for (int x = std::max(column - 1, 0); x <= std::min(column + 1, columns - 1); ++x) {
@@ -549,7 +556,7 @@ Tiles tilesOf(const Pixel* pixels, int width, int height) {
                     same &= tiles.marks[other] == tiles.marks[tile] && tiles.colours[other] == tiles.colours[tile];
                 }
             }
-            if (same) tiles.around[tile] = tiles.marks[tile];
+            if (same) tiles.around[tile] = Tiles::held(tiles.marks[tile]);
         }
     }
     return tiles;

@@ -59,8 +59,13 @@ struct Tiles {
     static constexpr std::uint8_t kClear = 0;
     static constexpr std::uint8_t kOneColour = 1;
     static constexpr std::uint8_t kColours = 2;
+    /// Added to the mark of a tile whose pixels all hide what lies under them.
+    static constexpr std::uint8_t kOpaque = 4;
 
-    /// One of the three for each tile, and a few to spare after them that are clear.
+    /// What a mark says of the colours alone.
+    static std::uint8_t held(std::uint8_t mark) { return mark & (kOneColour | kColours); }
+
+    /// One of the three for each tile, with kOpaque as it applies, and a few to spare after them that are clear.
     std::vector<std::uint8_t> marks;
     /// The colour of each tile that holds only one.
     std::vector<Pixel> colours;

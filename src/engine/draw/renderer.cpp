@@ -84,14 +84,6 @@ Transform canvasToWindow(Vec2 window) {
     return Transform::shift(window / 2.0F) * Transform::scale(Vec2(std::min(scales.x, scales.y)));
 }
 
-std::uint32_t Blocks::within(const std::vector<std::uint32_t>& sums, Pixels from, Pixels to) const {
-    from = glm::clamp(from, Pixels(0), count);
-    to = glm::clamp(to, Pixels(0), count);
-    if (from.x >= to.x || from.y >= to.y) return 0;
-    const auto at = [&](Pixels corner) { return sums[static_cast<std::size_t>(corner.y) * (count.x + 1) + corner.x]; };
-    return at(to) + at(from) - at({from.x, to.y}) - at({to.x, from.y});
-}
-
 bool Stroke::operator==(const Stroke& other) const {
     return serial == other.serial && place.xAxis == other.place.xAxis && place.yAxis == other.place.yAxis &&
            place.origin == other.place.origin && tint == other.tint && clip.min == other.clip.min &&
@@ -148,22 +140,19 @@ void Renderer::list(Painter& painter) {
         }
     }
     studio_.fillOrders(kCacheBudget);
-    ++listed_;
     for (const Placement& placed : placements_) drawObject(placed);
-    // Bitmaps gone from the list may have gone from memory, and their serials never come back.
-    // The last list's are still needed.
-    if (blocks_.size() > 2 * strokes_.size() + 64)
-        std::erase_if(blocks_, [&](const auto& entry) { return entry.second.lastUsed + 1 < listed_; });
 }
 
 void Renderer::findCovers() {
     covers_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, 0);
+    hiders_.clear();
     const Pixels size = painter_->size();
     for (std::uint32_t index = 0; index < strokes_.size(); ++index) {
         const Stroke& stroke = strokes_[index];
         if (!stroke.hides || stroke.blocks == nullptr) continue;
-        const Blocks& blocks = *stroke.blocks;
+        const BlockMap& blocks = *stroke.blocks;
         const bool shifts = stroke.place.onlyShifts();
+        if (shifts) hiders_.push_back(index);
         const Transform toBitmap = stroke.place.inverse();
         const Pixels across = tilesWithin(stroke.reach.min.x, stroke.reach.max.x, size.x);
         const Pixels down = tilesWithin(stroke.reach.min.y, stroke.reach.max.y, size.y);
@@ -182,12 +171,10 @@ void Renderer::findCovers() {
                     if (glm::any(glm::lessThan(first, Pixels(0))) || glm::any(glm::greaterThan(last, blocks.size)))
                         continue;
                 }
-                first /= Blocks::kSide;
-                last = (last + Blocks::kSide - 1) / Blocks::kSide;
-                const Pixels extent = last - first;
+                first /= BlockMap::kSide;
+                last = (last + BlockMap::kSide - 1) / BlockMap::kSide;
                 // An opaque pixel laid over any other, or a mix of opaque ones, gives itself.
-                if ((shifts && blocks.allOpaque) ||
-                    blocks.within(blocks.opaque, first, last) == static_cast<std::uint32_t>(extent.x * extent.y)) {
+                if ((shifts && blocks.allOpaque) || blocks.opaque.hold(first, last)) {
                     covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1;
                 }
             }
@@ -273,11 +260,11 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
     }
     if (stroke.blocks != nullptr && glm::all(glm::greaterThanEqual(stroke.blocks->size, Pixels(kSparse)))) {
         // A large turned or scaled bitmap changes only the tiles under its blocks that aren't all clear.
-        constexpr int kChunk = 2 * Blocks::kSide;
+        constexpr int kChunk = 2 * BlockMap::kSide;
         const Vec2 half = Vec2(kChunk / 2.0F + kResampledMargin);
         const Vec2 reach = glm::abs(stroke.place.xAxis) * half.x + glm::abs(stroke.place.yAxis) * half.y + 1.0F;
         for (const Pixels first : stroke.blocks->filledPairs) {
-            const Vec2 centre = stroke.place(Vec2(first * Blocks::kSide) + static_cast<float>(kChunk) / 2);
+            const Vec2 centre = stroke.place(Vec2(first * BlockMap::kSide) + static_cast<float>(kChunk) / 2);
             const Pixels top = Pixels(glm::floor((centre - reach) / static_cast<float>(kTile)));
             const Pixels bottom = Pixels(glm::floor((centre + reach) / static_cast<float>(kTile))) + 1;
             for (int y = std::max(top.y, from.y); y < std::min(bottom.y, to.y); ++y) markRow(y, {top.x, bottom.x});
@@ -344,61 +331,54 @@ void Renderer::drawWithin(Painter& painter, const Rect& area, std::uint32_t from
     } else {
         --from;
     }
-    for (const Stroke& stroke : std::ranges::subrange(strokes_.begin() + from, strokes_.end())) {
-        if (!stroke.reach.within(area).empty()) {
+    const std::uint32_t hider = findHider(area, from);
+    const Hidden hidden{.top = static_cast<int>(area.min.y), .rows = hiddenRows_};
+    for (std::uint32_t index = from; index < strokes_.size(); ++index) {
+        const Stroke& stroke = strokes_[index];
+        if (stroke.reach.within(area).empty()) continue;
+        if (index < hider) {
+            painter.drawAround(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area), hidden);
+        } else {
             painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area));
         }
     }
 }
 
-const Blocks& Renderer::blocksOf(const Bitmap& bitmap) {
-    Blocks& blocks = blocks_[bitmap.serial()];
-    if (blocks.lastUsed == 0) {
-        constexpr int kSide = Blocks::kSide;
-        const Pixels size = bitmap.size();
-        blocks.size = size;
-        blocks.count = (size + kSide - 1) / kSide;
-        const Pixels count = blocks.count;
-        const auto sums = static_cast<std::size_t>(count.x + 1) * (count.y + 1);
-        blocks.opaque.assign(sums, 0);
-        blocks.filled.assign(sums, 0);
-        // Blocks cut short by the bitmap's edge count as opaque only if it is all opaque.
-        const bool allOpaque = blocks.allOpaque = bitmap.opaque();
-        std::vector<std::uint32_t> opaqueRow(count.x);
-        std::vector<std::uint32_t> filledRow(count.x);
-        for (int by = 0; by < count.y; ++by) {
-            const bool whole = (by + 1) * kSide <= size.y;
-            std::ranges::fill(opaqueRow, whole || allOpaque ? 0xFF000000 : 0);
-            std::ranges::fill(filledRow, 0);
-            for (int y = by * kSide; y < std::min((by + 1) * kSide, size.y); ++y) {
-                const std::uint32_t* row = bitmap.row(y);
-                for (int x = 0; x < size.x; ++x) {
-                    opaqueRow[x / kSide] &= row[x];
-                    filledRow[x / kSide] |= row[x];
-                }
+std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
+    // Worth drawing around only if it spares more than a few blocks.
+    constexpr int kLeastSpared = 8 * BlockMap::kSide * BlockMap::kSide;
+    const auto none = static_cast<std::uint32_t>(strokes_.size());
+    std::uint32_t hider = none;
+    int spared = kLeastSpared;
+    const Pixels top(area.min);
+    const int height = static_cast<int>(area.max.y) - top.y;
+    for (const std::uint32_t index : std::ranges::subrange(std::ranges::upper_bound(hiders_, from), hiders_.end())) {
+        const Stroke& stroke = strokes_[index];
+        const Rect within = stroke.reach.within(area);
+        if (within.empty() || (within.max.x - within.min.x) * (within.max.y - within.min.y) <= kLeastSpared) continue;
+        // Of each row, the widest run of opaque blocks.
+        const Pixels corner(stroke.place.origin);
+        const BlockMap& blocks = *stroke.blocks;
+        rowsSpared_.assign(static_cast<std::size_t>(height), Pixels(0));
+        int sparedHere = 0;
+        for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
+            Pixels widest(0);
+            for (const BlockRuns::Run run : blocks.opaque.row((y - corner.y) / BlockMap::kSide)) {
+                const Pixels span = glm::clamp(Pixels(run.from, run.to) * BlockMap::kSide + corner.x,
+                                               static_cast<int>(within.min.x), static_cast<int>(within.max.x));
+                if (span.y - span.x > widest.y - widest.x) widest = span;
             }
-            // The running sums of this row of blocks, added to those of the rows above.
-            std::uint32_t opaqueSoFar = 0;
-            std::uint32_t filledSoFar = 0;
-            for (int bx = 0; bx < count.x; ++bx) {
-                const bool wide = (bx + 1) * kSide <= size.x || allOpaque;
-                opaqueSoFar += wide && opaqueRow[bx] >= 0xFF000000 ? 1 : 0;
-                filledSoFar += filledRow[bx] != 0 ? 1 : 0;
-                const std::size_t at = static_cast<std::size_t>(by + 1) * (count.x + 1) + bx + 1;
-                const std::size_t above = at - (count.x + 1);
-                blocks.opaque[at] = blocks.opaque[above] + opaqueSoFar;
-                blocks.filled[at] = blocks.filled[above] + filledSoFar;
-            }
+            rowsSpared_[y - top.y] = widest;
+            sparedHere += widest.y - widest.x;
         }
-        for (int by = 0; by < count.y; by += 2) {
-            for (int bx = 0; bx < count.x; bx += 2) {
-                if (blocks.within(blocks.filled, {bx, by}, {bx + 2, by + 2}) != 0)
-                    blocks.filledPairs.emplace_back(bx, by);
-            }
+        if (sparedHere > spared) {
+            spared = sparedHere;
+            hider = index;
+            std::swap(rowsSpared_, hiddenRows_);
         }
     }
-    blocks.lastUsed = listed_;
-    return blocks;
+    if (hider == none) hiddenRows_.clear();
+    return hider;
 }
 
 void Renderer::drawObject(const Placement& placed) {
@@ -538,7 +518,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
                         .tint = tint,
                         .clip = pixels,
                         .reach = reach,
-                        .blocks = large ? &blocksOf(bitmap) : nullptr,
+                        .blocks = large ? bitmap.blocks() : nullptr,
                         .hides = tint.a >= 1});
 }
 

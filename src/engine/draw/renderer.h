@@ -1,8 +1,6 @@
 // Draws the scene.
 #pragma once
 
-#include <unordered_map>
-
 #include "engine/draw/painter.h"
 #include "engine/draw/studio.h"
 #include "engine/scene/emitter.h"
@@ -13,22 +11,6 @@ namespace tapmoor {
 
 /// From the canvas to a window of that size, in which it is centred and as large as fits.
 Transform canvasToWindow(Vec2 window);
-
-/// What is known of a bitmap's pixels, in square blocks: counts of the blocks that hold only opaque pixels and of
-/// those that hold any that isn't clear, summed over every rectangle from the top left.
-struct Blocks {
-    static constexpr int kSide = 8;
-    Pixels size{0};
-    Pixels count{0};
-    bool allOpaque = false;
-    std::vector<std::uint32_t> opaque, filled;
-    /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
-    std::vector<Pixels> filledPairs;
-    std::uint64_t lastUsed = 0;
-
-    /// How many blocks of the rectangle, in blocks, are counted in `sums`.
-    std::uint32_t within(const std::vector<std::uint32_t>& sums, Pixels from, Pixels to) const;
-};
 
 /// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
 struct Stroke {
@@ -41,8 +23,8 @@ struct Stroke {
     Rect clip;
     /// The whole pixels that it may change.
     Rect reach;
-    /// Known of large bitmaps only, which stay in memory while they are in either list.
-    const Blocks* blocks;
+    /// Known of large bitmaps only, and kept while either list holds it, though the bitmap may be gone.
+    std::shared_ptr<const BlockMap> blocks;
     /// Its tint leaves alpha whole, changing colours if anything, so that where it is opaque it hides whatever lies
     /// under it: a fighter flushed red by a blow hides what it did before.
     bool hides;
@@ -75,8 +57,9 @@ private:
     void drawChanges(Painter& painter);
     /// Draws the strokes from the `from`th on that reach the area; from the first, over black.
     void drawWithin(Painter& painter, const Rect& area, std::uint32_t from);
-    /// Found once for each picture.
-    const Blocks& blocksOf(const Bitmap& bitmap);
+    /// The stroke after the `from`th that hides the most of the area where it is opaque, with what it hides in
+    /// `hiddenRows_`; if none hides much, one past the last.
+    std::uint32_t findHider(const Rect& area, std::uint32_t from);
     void drawObject(const Placement& placed);
     void drawImage(const Placement& placed, const Image& image);
     void drawTexture(const Placement& placed, const RawImage& image);
@@ -110,11 +93,12 @@ private:
     /// the last one's: what lies under that stroke there doesn't show.
     std::vector<std::uint32_t> covers_, lastCovers_;
     Pixels tileCount_{0};
+    /// The untinted strokes that are only shifted and known block by block, which may hide what lies under them.
+    std::vector<std::uint32_t> hiders_;
+    /// Of each row of an area, what the stroke over it hides, and the same of another stroke looked at.
+    std::vector<Pixels> hiddenRows_, rowsSpared_;
     /// Where each of the painter's changed areas starts, as in `covers_`.
     std::vector<std::uint32_t> startsOf_;
-    /// Of the bitmaps in use, by serial.
-    std::unordered_map<std::uint64_t, Blocks> blocks_;
-    std::uint64_t listed_ = 0;
     /// Areas of the painter's list of changes that reach down to the row of tiles above, and those of this row.
     std::vector<std::size_t> growing_, grown_;
     /// The frame last drawn and the size of its painter.
