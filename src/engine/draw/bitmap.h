@@ -71,6 +71,7 @@ public:
     void add(Run run) { runs_.push_back(run); }
 
     std::span<const Run> row(int row) const { return {runs_.data() + starts_[row], runs_.data() + starts_[row + 1]}; }
+    bool empty() const { return runs_.empty(); }
     /// Whether every block of the rectangle, in blocks, lies in a run. None outside the rows or their ends does.
     bool hold(Pixels from, Pixels to) const;
 

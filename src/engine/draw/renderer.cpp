@@ -152,34 +152,69 @@ void Renderer::findCovers() {
         if (!stroke.hides || stroke.blocks == nullptr) continue;
         const BlockMap& blocks = *stroke.blocks;
         const bool shifts = stroke.place.onlyShifts();
+        // Nothing opaque hides anything.
+        if (blocks.opaque.empty()) continue;
         if (shifts) hiders_.push_back(index);
         const Transform toBitmap = stroke.place.inverse();
         const Pixels across = tilesWithin(stroke.reach.min.x, stroke.reach.max.x, size.x);
         const Pixels down = tilesWithin(stroke.reach.min.y, stroke.reach.max.y, size.y);
+        const auto cover = [&](int y, int x) { covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1; };
+        if (shifts) {
+            // A row of tiles is covered where the rows of blocks under it are all opaque together.
+            const Pixels corner(stroke.place.origin);
+            for (int y = down.x; y < down.y; ++y) {
+                const int first = (y * kTile - corner.y) / BlockMap::kSide;
+                const int last = (std::min((y + 1) * kTile, size.y) - corner.y + BlockMap::kSide - 1) / BlockMap::kSide;
+                const std::span<const BlockRuns::Run> runs =
+                    blocks.allOpaque ? std::span<const BlockRuns::Run>() : opaqueAcross(blocks.opaque, first, last);
+                const auto coverWithin = [&](int left, int right) {
+                    for (int x = std::max(across.x, (left + kTile - 1) / kTile); x < across.y; ++x) {
+                        if (std::min((x + 1) * kTile, size.x) > right) break;
+                        cover(y, x);
+                    }
+                };
+                if (blocks.allOpaque) coverWithin(std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max());
+                for (const BlockRuns::Run run : runs) {
+                    coverWithin(corner.x + run.from * BlockMap::kSide, corner.x + run.to * BlockMap::kSide);
+                }
+            }
+            continue;
+        }
         for (int y = down.x; y < down.y; ++y) {
             for (int x = across.x; x < across.y; ++x) {
                 // The texels that the tile's pixels are made of.
                 const Pixels from = Pixels(x, y) * kTile;
                 const Pixels to = glm::min(Pixels(x + 1, y + 1) * kTile, size);
-                Pixels first = from - Pixels(stroke.place.origin);
-                Pixels last = to - Pixels(stroke.place.origin);
-                if (!shifts) {
-                    // Resampled at the pixels' centres from the four texels around each, give or take rounding.
-                    const Rect centres = toBitmap.boundsOf({Vec2(from) + 0.5F, Vec2(to) - 0.5F});
-                    first = Pixels(glm::floor(centres.min - 0.5F - kRounding));
-                    last = Pixels(glm::floor(centres.max - 0.5F + kRounding)) + 2;
-                    if (glm::any(glm::lessThan(first, Pixels(0))) || glm::any(glm::greaterThan(last, blocks.size)))
-                        continue;
-                }
+                // Resampled at the pixels' centres from the four texels around each, give or take rounding.
+                const Rect centres = toBitmap.boundsOf({Vec2(from) + 0.5F, Vec2(to) - 0.5F});
+                Pixels first = Pixels(glm::floor(centres.min - 0.5F - kRounding));
+                Pixels last = Pixels(glm::floor(centres.max - 0.5F + kRounding)) + 2;
+                if (glm::any(glm::lessThan(first, Pixels(0))) || glm::any(glm::greaterThan(last, blocks.size)))
+                    continue;
                 first /= BlockMap::kSide;
                 last = (last + BlockMap::kSide - 1) / BlockMap::kSide;
                 // An opaque pixel laid over any other, or a mix of opaque ones, gives itself.
-                if ((shifts && blocks.allOpaque) || blocks.opaque.hold(first, last)) {
-                    covers_[static_cast<std::size_t>(y) * tileCount_.x + x] = index + 1;
-                }
+                if (blocks.opaque.hold(first, last)) cover(y, x);
             }
         }
     }
+}
+
+std::span<const BlockRuns::Run> Renderer::opaqueAcross(const BlockRuns& opaque, int first, int last) {
+    across_.assign(opaque.row(first).begin(), opaque.row(first).end());
+    for (int row = first + 1; row < last && !across_.empty(); ++row) {
+        // Where the runs so far and those of this row overlap.
+        within_.clear();
+        auto next = across_.begin();
+        for (const BlockRuns::Run run : opaque.row(row)) {
+            while (next != across_.end() && next->to <= run.from) ++next;
+            for (auto other = next; other != across_.end() && other->from < run.to; ++other) {
+                within_.push_back({std::max(run.from, other->from), std::min(run.to, other->to)});
+            }
+        }
+        std::swap(across_, within_);
+    }
+    return across_;
 }
 
 void Renderer::findChanges() {

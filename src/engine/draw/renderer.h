@@ -49,6 +49,8 @@ private:
     void list(Painter& painter);
     /// Which stroke each tile starts from, in `covers_`.
     void findCovers();
+    /// The runs of blocks that are opaque in every row from `first` to `last`, not included.
+    std::span<const BlockRuns::Run> opaqueAcross(const BlockRuns& opaque, int first, int last);
     /// Where the list differs from the last one, in `tiles_`.
     void findChanges();
     /// Marks the tiles in which a stroke of a list, the `index`th, shows; `covers` is that list's.
@@ -93,6 +95,8 @@ private:
     /// the last one's: what lies under that stroke there doesn't show.
     std::vector<std::uint32_t> covers_, lastCovers_;
     Pixels tileCount_{0};
+    /// Runs of opaque blocks, as they are narrowed row by row.
+    std::vector<BlockRuns::Run> across_, within_;
     /// The untinted strokes that are only shifted and known block by block, which may hide what lies under them.
     std::vector<std::uint32_t> hiders_;
     /// Of each row of an area, what the stroke over it hides, and the same of another stroke looked at.
