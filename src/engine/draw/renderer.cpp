@@ -40,6 +40,12 @@ constexpr float kResampledMargin = 1.5F;
 /// More than resampling may be out, in a bitmap's pixels, in stepping along a row.
 constexpr float kRounding = 0.1F;
 
+/// The whole numbers at or below those, without a call for each where the processor has no instruction for it.
+Pixels floorOf(Vec2 value) {
+    const Pixels truncated(value);
+    return truncated - Pixels(glm::lessThan(value, Vec2(truncated)));
+}
+
 /// Where, across, the convex outline whose corners are given in turn overlaps the rows from `top` to `bottom`;
 /// empty if nowhere.
 Vec2 spanOf(const std::array<Vec2, 4>& corners, float top, float bottom) {
@@ -187,8 +193,8 @@ void Renderer::findCovers() {
                 const Pixels to = glm::min(Pixels(x + 1, y + 1) * kTile, size);
                 // Resampled at the pixels' centres from the four texels around each, give or take rounding.
                 const Rect centres = toBitmap.boundsOf({Vec2(from) + 0.5F, Vec2(to) - 0.5F});
-                Pixels first = Pixels(glm::floor(centres.min - 0.5F - kRounding));
-                Pixels last = Pixels(glm::floor(centres.max - 0.5F + kRounding)) + 2;
+                Pixels first = floorOf(centres.min - 0.5F - kRounding);
+                Pixels last = floorOf(centres.max - 0.5F + kRounding) + 2;
                 if (glm::any(glm::lessThan(first, Pixels(0))) || glm::any(glm::greaterThan(last, blocks.size)))
                     continue;
                 first /= BlockMap::kSide;
@@ -300,8 +306,8 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
         const Vec2 reach = glm::abs(stroke.place.xAxis) * half.x + glm::abs(stroke.place.yAxis) * half.y + 1.0F;
         for (const Pixels first : stroke.blocks->filledPairs) {
             const Vec2 centre = stroke.place(Vec2(first * BlockMap::kSide) + static_cast<float>(kChunk) / 2);
-            const Pixels top = Pixels(glm::floor((centre - reach) / static_cast<float>(kTile)));
-            const Pixels bottom = Pixels(glm::floor((centre + reach) / static_cast<float>(kTile))) + 1;
+            const Pixels top = floorOf((centre - reach) / static_cast<float>(kTile));
+            const Pixels bottom = floorOf((centre + reach) / static_cast<float>(kTile)) + 1;
             for (int y = std::max(top.y, from.y); y < std::min(bottom.y, to.y); ++y) markRow(y, {top.x, bottom.x});
         }
         return;
