@@ -13,7 +13,9 @@
   whose WebGL is imitated on the processor, the software one). Beside the CPU time: the frames a second, and the time
   spent in each of the page's animation frames, the page's own work;
 - memory: the page's renderer process after a finger has visited every screen, with the game's memory (the
-  WebAssembly heap, which never shrinks) and the bare page's renderer beside it.
+  WebAssembly heap, which never shrinks: its size, and how much of it the game has touched and so is resident), and
+  by kind: private, shared with the browser's other processes (the frames on their way to the screen), and the
+  browser's code, whose share falls as more processes map it; the bare page's renderer beside it.
 """
 
 import argparse
@@ -137,11 +139,48 @@ def renderers(browser):
 
 
 def resident_megabytes(pid):
+    return proportional_sizes(pid).get("Pss", 0.0)
+
+
+def proportional_sizes(pid):
+    """The process's proportional set size, whole and by kind (Pss_Anon, Pss_File, Pss_Shmem), in MB."""
+    sizes = {}
     with open(f"/proc/{pid}/smaps_rollup") as file:
         for line in file:
-            if line.startswith("Pss:"):
-                return int(line.split()[1]) / 1024
-    return 0.0
+            name, _, value = line.partition(":")
+            if name.startswith("Pss") and value.split():
+                sizes[name] = int(value.split()[0]) / 1024
+    return sizes
+
+
+def mapping_megabytes(pid, size):
+    """What is resident, in MB of proportional set size, of the process's mapping of exactly that many bytes: the
+    game's WebAssembly memory is mapped on its own at its full size, of which only what the game has touched is
+    resident."""
+    found = None
+    with open(f"/proc/{pid}/smaps") as file:
+        for line in file:
+            fields = line.split()
+            if fields and "-" in fields[0] and not fields[0].endswith(":"):
+                start, end = (int(bound, 16) for bound in fields[0].split("-"))
+                found = end - start == size
+            elif found and fields[0] == "Pss:":
+                return int(fields[1]) / 1024
+    return None
+
+
+class Memory:
+    def __init__(self, sizes, touched, memory, heap, missed, errors):
+        self.sizes, self.touched, self.memory, self.heap = sizes, touched, memory, heap
+        self.missed, self.errors = missed, errors
+
+    def __str__(self):
+        touched = f"{self.touched:.0f} MB of it resident" if self.touched is not None else "how much resident unknown"
+        return (f"renderer {self.sizes['Pss']:.0f} MB (proportional set size; target: 150 MB): "
+                f"the game's memory {self.memory:.0f} MB, {touched}; the JavaScript heap {self.heap:.0f} MB; "
+                f"by kind, private {self.sizes.get('Pss_Anon', 0):.0f} MB, shared with the other processes "
+                f"{self.sizes.get('Pss_Shmem', 0):.0f} MB (the frames on their way to the screen) and "
+                f"{self.sizes.get('Pss_File', 0):.0f} MB (the browser's code, less the more processes share it)")
 
 
 class Idle:
@@ -249,20 +288,22 @@ class Bench:
             shadow.close()
             time.sleep(2)
             megabytes = {pid: resident_megabytes(pid) for pid in renderers(browser)}
+            renderer = max(megabytes, key=megabytes.get)
             heap = page.send("Runtime.getHeapUsage")
             memory = page.evaluate("HEAP8.length")
             errors = page.errors()
-            return max(megabytes.values()), heap["usedSize"] / 2**20, memory / 2**20, missed, errors
+            return Memory(proportional_sizes(renderer), mapping_megabytes(renderer, memory), memory / 2**20,
+                          heap["usedSize"] / 2**20, missed, errors)
 
     def bare_memory(self):
-        """The bare page's renderer, in MB of proportional set size, once it has drawn for a while."""
+        """The bare page's renderer once it has drawn for a while: its proportional set size, whole and by kind."""
         with self.fresh_browser(seeded=False) as browser:
             page = browser.new_page()
             phone.watch_first_frame(page)
             page.goto(f"{self.bare.origin}/bare.html?software", timeout=60)
             page.wait_for("window.firstFrameAt", timeout=60)
             time.sleep(5)
-            return max(resident_megabytes(pid) for pid in renderers(browser))
+            return proportional_sizes(max(renderers(browser), key=resident_megabytes))
 
     def close(self):
         self.bare.close()
@@ -311,14 +352,15 @@ def main():
 
         if options.skip_memory:
             return
-        renderer, heap, memory, missed, errors = bench.memory_after_tour()
-        print(f"memory after every screen: renderer {renderer:.0f} MB (proportional set size), of which the game's "
-              f"memory {memory:.0f} MB and the JavaScript heap {heap:.0f} MB (target: 150 MB)")
-        print(f"bare SDL2 page's renderer: {bench.bare_memory():.0f} MB")
-        if missed:
-            print(f"  buttons the tour could not reach: {', '.join(missed)}")
-        if errors:
-            print(f"  console errors: {errors[:5]}")
+        memory = bench.memory_after_tour()
+        print(f"memory after every screen: {memory}")
+        bare = bench.bare_memory()
+        print(f"bare SDL2 page's renderer: {bare['Pss']:.0f} MB: private {bare.get('Pss_Anon', 0):.0f} MB, shared "
+              f"{bare.get('Pss_Shmem', 0):.0f} MB and {bare.get('Pss_File', 0):.0f} MB")
+        if memory.missed:
+            print(f"  buttons the tour could not reach: {', '.join(memory.missed)}")
+        if memory.errors:
+            print(f"  console errors: {memory.errors[:5]}")
     finally:
         bench.close()
 
