@@ -9,7 +9,13 @@ namespace tapmoor {
 namespace {
 
 /// What the bitmaps that went unused in a frame may keep, whatever the size of the window. Those in use always stay.
+/// A page's memory never shrinks: the most that it ever held, it holds for good, so it keeps less. Less still would
+/// not lower that most, which the fullest screen sets on a phone, and would bring screens back more slowly.
+#if defined(__EMSCRIPTEN__)
+constexpr std::size_t kCacheBudget = 16U << 20U;
+#else
 constexpr std::size_t kCacheBudget = 24U << 20U;
+#endif
 /// Particles fade during this last share of their life.
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;
