@@ -8,7 +8,8 @@
 namespace tapmoor {
 namespace {
 
-/// What the bitmaps that went unused in a frame may keep, whatever the size of the window. Those in use always stay.
+/// What the bitmaps kept may take, whatever the size of the window: those a frame uses always stay, and those unused
+/// go, the longest unused first, before all would take more.
 /// A page's memory never shrinks: the most that it ever held, it holds for good, so it keeps less. Less still would
 /// not lower that most, which the fullest screen sets on a phone, and would bring screens back more slowly.
 #if defined(__EMSCRIPTEN__)
