@@ -125,21 +125,27 @@ void LayAShiftedPicture(benchmark::State& state) {
 }
 BENCHMARK(LayAShiftedPicture)->ArgName("tinted")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+/// Times drawing the frames that `next` runs, after `warming` of them, each drawn as the game would.
+template <class Next>
+void timeFramesDrawn(benchmark::State& state, Session& session, int warming, Next&& next) {
+    for (int frame = 0; frame < warming; ++frame) {
+        next();
+        session.draw();
+    }
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        next();
+        state.ResumeTiming();
+        session.draw();
+    }
+}
+
 /// A frame of the idle start screen in a phone-sized window, drawn into memory as the software renderer draws it:
 /// only what changed since the last frame.
 void DrawAnIdleStartScreen(benchmark::State& state) {
     Session session(Pixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     session.startRich();
-    for (int frame = 0; frame < 60; ++frame) {
-        session.player.frames();
-        session.draw();
-    }
-    for ([[maybe_unused]] auto iteration : state) {
-        state.PauseTiming();
-        session.player.frames();
-        state.ResumeTiming();
-        session.draw();
-    }
+    timeFramesDrawn(state, session, 60, [&] { session.player.frames(); });
 }
 BENCHMARK(DrawAnIdleStartScreen)
     ->Args({540, 960})
@@ -151,24 +157,15 @@ BENCHMARK(DrawAnIdleStartScreen)
 /// draws it: the box squashing, the coins it throws, and the flare behind.
 void DrawATappedStartScreen(benchmark::State& state) {
     constexpr int kFramesATap = 6;
+    // Long enough for the coins in the air to be as many as they get.
+    constexpr int kWarming = 120;
     Session session(Pixels(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     session.startRich();
     int frame = 0;
-    const auto next = [&] {
+    timeFramesDrawn(state, session, kWarming, [&] {
         session.player.press("clickBox.boxClicked", frame++ % kFramesATap == 0 ? 1 : 0);
         session.player.frames();
-    };
-    // Long enough for the coins in the air to be as many as they get.
-    for (int warming = 0; warming < 120; ++warming) {
-        next();
-        session.draw();
-    }
-    for ([[maybe_unused]] auto iteration : state) {
-        state.PauseTiming();
-        next();
-        state.ResumeTiming();
-        session.draw();
-    }
+    });
 }
 BENCHMARK(DrawATappedStartScreen)
     ->Args({540, 960})
