@@ -1,4 +1,5 @@
 // Before a frame makes more bitmaps, what the frame has not used goes, the longest unused first; what it uses stays.
+// What came back soon after it went stays a while unused, unless a new screen needs the room.
 #include <gtest/gtest.h>
 
 #include "engine/draw/bitmap_cache.h"
@@ -76,6 +77,42 @@ TEST(BitmapCache, GivesUpWhatIsTakenButNotWhatIsLent) {
     cache.endFrame(0);
     EXPECT_TRUE(cache.take("lent"));
     EXPECT_EQ(cache.bytes(), 0);
+}
+
+TEST(BitmapCache, KeepsWhatComesBackSoonAfterItWentUntilItStaysAwayOrANewScreenNeedsRoom) {
+    BitmapCache cache;
+    // A screen that fills the budget by itself, and a flash that it shows now and then.
+    constexpr std::size_t kBudget = 8 * kBytes;
+    const auto frames = [&](int count, bool flash) {
+        for (int frame = 0; frame < count; ++frame) {
+            cache.get("screen", [] { return Bitmap(kSize * 3); });
+            if (flash) fetch(cache, "flash");
+            cache.endFrame(kBudget);
+        }
+    };
+    frames(1, true);
+    frames(1, false);
+    EXPECT_FALSE(cache.has("flash")) << "nothing tells yet that it comes back";
+    frames(1, true);
+    frames(60, false);
+    EXPECT_TRUE(cache.has("flash")) << "it came back soon after it went";
+    const std::uint64_t serial = fetch(cache, "flash").serial();
+    frames(1, true);
+    EXPECT_EQ(fetch(cache, "flash").serial(), serial) << "kept, not made again";
+
+    frames(600, false);
+    EXPECT_FALSE(cache.has("flash")) << "long unused";
+
+    frames(1, true);
+    frames(1, false);
+    frames(1, true);
+    frames(10, false);
+    EXPECT_TRUE(cache.has("flash")) << "it came back again";
+    cache.makeRoom(kBytes, kBudget);
+    EXPECT_TRUE(cache.has("flash")) << "a text more leaves it";
+    constexpr std::size_t kNewScreen = 64U << 20U;
+    cache.makeRoom(kNewScreen, kNewScreen);
+    EXPECT_FALSE(cache.has("flash")) << "a new screen's drawings need the room";
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Keeps what has been rasterised, within a budget; what has gone unused the longest is dropped first.
+// Keeps what has been rasterised, within a budget; what has gone unused the longest is dropped first, and what came
+// back soon after it went is kept a while.
 #pragma once
 
 #include <list>
@@ -51,7 +52,8 @@ public:
     /// until all that is kept and all that is coming fit the budget: the last screen's bitmaps need not outlive the
     /// making of the next one's. What the frame uses stays, whatever it takes.
     void makeRoom(std::size_t coming, std::size_t budget);
-    /// Drops what the frame has not used, the longest unused first, until what is kept fits the budget.
+    /// Drops what the frame has not used, the longest unused first, until what is kept fits the budget; but what
+    /// recurs, within an allowance.
     void endFrame(std::size_t budget);
     /// The bytes of the bitmaps made and dropped since the last call.
     std::size_t takeTurnover() { return std::exchange(turnover_, 0); }
@@ -68,6 +70,10 @@ private:
         std::uint64_t lastUsed = 0;
         std::uint64_t lentIn = kNeverLent;
         ByAge::iterator age{};
+        /// It was made again soon after it went, as the flash of a blow that lands each second is.
+        bool recurs = false;
+        /// Unused in this frame, but kept since it recurs.
+        bool spared = false;
     };
     static constexpr std::uint64_t kNeverLent = ~std::uint64_t{0};
 
@@ -77,9 +83,14 @@ private:
     /// Counts the entry as in use in this frame.
     void usedNow(Entries::value_type& entry);
     void erase(Entries::value_type& entry);
-    /// Drops what has not been used in this frame, the longest unused first, while `over` holds.
+    /// It recurs, and was used recently enough to be wanted again soon.
+    bool expected(const Entry& entry) const;
+    /// Marks what recurs and fits the allowance, the last used first, as spared; gives what those take.
+    std::size_t spare(std::size_t allowance);
+    /// Drops what has not been used in this frame, the longest unused first, while `over` holds, passing over what
+    /// is spared if `sparing`.
     template <class Over>
-    void dropUnused(Over&& over);
+    void dropUnused(Over&& over, bool sparing = false);
 
     template <class Value>
     void append(const Value& value) {
@@ -93,6 +104,8 @@ private:
 
     Entries entries_;
     ByAge byAge_;
+    /// What went unspared, by key, with the frame in which it went.
+    std::unordered_map<std::string, std::uint64_t> gone_;
     std::string key_;
     std::size_t bytes_ = 0;
     std::size_t turnover_ = 0;
