@@ -71,8 +71,9 @@ void ShardMarks::showControls(ShardFighter fighter) const {
     const Marks& marks = marks_[fighter];
     marks.count.print(progress.shards, "/", kShardsToUnlock);
     marks.unlockButton.setEnabled(progress.complete() && !progress.unlocked());
-    // Fennick's count stays beside the button until it is pressed.
-    if (progress.complete() && (fighter != ShardFighter::Fennick || progress.unlocked())) marks.count.hide();
+    // Fennick's count stays beside the button until it is pressed. An owned fighter's count goes with its hint
+    // whatever the shards read, so neither lies under the plate that says it is owned.
+    if (progress.unlocked() || (progress.complete() && fighter != ShardFighter::Fennick)) marks.count.hide();
 }
 
 }  // namespace tapmoor

@@ -162,6 +162,29 @@ TEST_F(CollectionTest, AnUnlockNeedsThreeShardsAndCountsOnce) {
     EXPECT_TRUE(canPress("CanvasManager.vandrelShardBack"));
 }
 
+// An owned fighter whose saved shards read otherwise, as a damaged or edited save can, shows the plate that says it is
+// owned and neither the count nor the hint that it lies under.
+TEST_F(CollectionTest, AnOwnedFightersCountGoesWhateverItsShardsRead) {
+    struct Case {
+        const char* fighter;
+        const char* owned;
+        const char* shards;
+        const char* count;
+    };
+    for (const Case& owned :
+         {Case{"vandrel", "Vandrel", "vandrel2", "textShardReq"}, Case{"omira", "Omira", "omira2", "textReq2"},
+          Case{"fennick", "fennick", "fennick2", "requireFennick"}}) {
+        for (const int shards : {0, 2, 3, 7}) {
+            startWith({{owned.owned, 1}, {owned.shards, shards}});
+            go({"upgradesClicked", "shardsClicked", fmt::format("{}ShardClicked", owned.fighter)});
+            EXPECT_FALSE(shown(owned.count)) << owned.fighter << " with " << shards;
+        }
+        startWith({{owned.shards, 2}});
+        go({"upgradesClicked", "shardsClicked", fmt::format("{}ShardClicked", owned.fighter)});
+        EXPECT_TRUE(shown(owned.count)) << owned.fighter;
+    }
+}
+
 TEST_F(CollectionTest, FennickAndOmiraEachGetTheSharedPlayerForSixSeconds) {
     startWith({{"fennick2", 3}, {"omira2", 3}});
     go({"upgradesClicked", "shardsClicked"});
