@@ -503,6 +503,17 @@ void layAlongNarrow(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* b
     layAlongIn<4>(columns, y, bottom, tint);
 }
 
+#ifdef TAPMOOR_WIDE_KERNEL
+/// Whether this processor runs the wide kernels; asked once.
+bool runsWide() {
+    static const bool kWide = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return kWide;
+}
+#endif
+
 }  // namespace
 
 TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tiles& tiles) {
@@ -610,11 +621,7 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
 
 void AlongAxes::lay(std::uint32_t y, Pixel* bottom, Shares tint) {
 #ifdef TAPMOOR_WIDE_KERNEL
-    static const auto kernel = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") ? layAlongWide : layAlongNarrow;
-    }();
-    kernel(columns_, y, bottom, tint);
+    (runsWide() ? layAlongWide : layAlongNarrow)(columns_, y, bottom, tint);
 #else
     layAlongNarrow(columns_, y, bottom, tint);
 #endif
@@ -622,11 +629,7 @@ void AlongAxes::lay(std::uint32_t y, Pixel* bottom, Shares tint) {
 
 void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint) {
 #ifdef TAPMOOR_WIDE_KERNEL
-    static const auto kernel = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") ? laySampledWide : laySampledNarrow;
-    }();
-    kernel(walk, bottom, count, tint);
+    (runsWide() ? laySampledWide : laySampledNarrow)(walk, bottom, count, tint);
 #else
     laySampledNarrow(walk, bottom, count, tint);
 #endif
