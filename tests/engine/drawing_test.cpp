@@ -1,3 +1,5 @@
+#include <fmt/core.h>
+
 #include "engine/small_scene_test.h"
 
 namespace tapmoor {
@@ -23,6 +25,8 @@ protected:
         const Pixels pixel(canvasToWindow(painter_.size())(canvasPoint));
         return painter_.picture().row(pixel.y)[pixel.x];
     }
+
+    const Bitmap& picture() const { return painter_.picture(); }
 
     Typesetter::Layout layOut(std::string_view text, Vec2 box, float smallest = 0) {
         const TextStyle style{.font = &scene().font("clickBox.skirmFont"), .size = 100, .smallest = smallest};
@@ -59,6 +63,43 @@ TEST_F(Drawing, ASlicedDrawingKeepsItsEndsAndABarFillsToItsValue) {
     EXPECT_EQ(at({-660, 100}), kBlack);
     EXPECT_EQ(at({-230, 600}), kBlue);
     EXPECT_EQ(at({-170, 600}), kBlack);
+}
+
+TEST_F(Drawing, ASoftDrawingTurnedOrScaledIsLaidFromHalfItsSizeAndLooksAsIfWhole) {
+    // The same flare turned, scaled or tumbling, once as a sprite of its own and once beside a layer that leaves it
+    // whole.
+    for (const char* place : {R"(rotation="30")", R"(rotation="-70" scale="0.7")"}) {
+        SCOPED_TRACE(place);
+        const auto scene = [&](const char* beside) {
+            return fmt::format(R"(<image size="1200" {}><art src="fx/rays.svg" tint="#ffe040/0.75"/>{}</image>)", place,
+                               beside);
+        };
+        draw(scene(""));
+        const Bitmap halved = picture();
+        draw(scene(R"(<box fill="#ffffff/0" stroke="0"/>)"));
+        const Bitmap& whole = picture();
+        int most = 0;
+        int shown = 0;
+        std::int64_t total = 0;
+        for (int y = 0; y < whole.size().y; ++y) {
+            for (int x = 0; x < whole.size().x; ++x) {
+                const std::uint32_t one = halved.row(y)[x];
+                const std::uint32_t other = whole.row(y)[x];
+                shown += other != kBlack;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int apart = std::abs(static_cast<int>((one >> shift & 0xFF) - (other >> shift & 0xFF)));
+                    most = std::max(most, apart);
+                    total += apart;
+                }
+            }
+        }
+        EXPECT_GT(shown, 20'000);
+        // Enlarged once rather than twice, its sharpest edges, where the rays meet, differ a little. Off by a pixel,
+        // they would differ by about 90, and the rays by about 20 on average.
+        EXPECT_GT(most, 0);
+        EXPECT_LT(most, 64);
+        EXPECT_LT(static_cast<double>(total) / shown, 5);
+    }
 }
 
 TEST_F(Drawing, TextWrapsAtBlanksKeepsBreaksAndShrinksToFit) {

@@ -103,6 +103,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
     pixels_ = other.pixels_;
     stretchRow_ = other.stretchRow_;
     unstored_ = other.unstored_;
+    shown_ = other.shown_;
     changed();  // and no longer the painter's copy of the old one
     return *this;
 }

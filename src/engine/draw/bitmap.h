@@ -126,7 +126,8 @@ public:
           unstored_(other.unstored_),
           opaque_(other.opaque_),
           clearRim_(other.clearRim_),
-          blocks_(other.blocks_) {}
+          blocks_(other.blocks_),
+          shown_(other.shown_) {}
     Bitmap& operator=(const Bitmap& other);
     Bitmap(Bitmap&& other) noexcept = default;
     Bitmap& operator=(Bitmap&& other) noexcept = default;
@@ -139,6 +140,16 @@ public:
 
     Pixels size() const { return size_; }
     Rect rect() const { return {Vec2(0), Vec2(size_)}; }
+    /// Drawn at half the size it is shown at, as a soft drawing may be, with a pixel to spare all round: its pixel
+    /// (x, y) shows at (2x - 2, 2y - 2) of a picture of `shownSize()`.
+    bool halved() const { return shown_.x > 0; }
+    void showHalved(Pixels shown) { shown_ = shown; }
+    /// The size of the picture it shows; its own unless it is halved.
+    Pixels shownSize() const { return halved() ? shown_ : size_; }
+    /// From its pixels to those of the picture it shows.
+    Transform toShown() const {
+        return halved() ? Transform::scale(Vec2(2)) * Transform::shift(Vec2(-1)) : Transform();
+    }
     /// What its pixels take in memory: less than its size says if it is stretched.
     std::size_t bytes() const { return pixels_.size() * sizeof(std::uint32_t); }
     /// Tells this picture from any other, and from what this one held before it last changed.
@@ -221,6 +232,7 @@ private:
     mutable std::optional<bool> opaque_;
     mutable std::optional<bool> clearRim_;
     mutable std::shared_ptr<const BlockMap> blocks_;
+    Pixels shown_{0};
 };
 
 }  // namespace tapmoor

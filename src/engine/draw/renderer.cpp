@@ -17,6 +17,14 @@ constexpr std::size_t kCacheBudget = 16U << 20U;
 #else
 constexpr std::size_t kCacheBudget = 24U << 20U;
 #endif
+/// Soft drawings, such as the flare and the backdrop, look the same enlarged from half their size as they are laid.
+/// That is cheaper to lay where they are turned or scaled anyway, but dearer where they would only be copied, as the
+/// window-filling backdrop is; in a page, memory counts for more.
+#if defined(__EMSCRIPTEN__)
+constexpr bool kAlwaysHalveSoft = true;
+#else
+constexpr bool kAlwaysHalveSoft = false;
+#endif
 /// Particles fade during this last share of their life.
 constexpr float kFadeShare = 0.35F;
 constexpr float kFieldMargin = 40;
@@ -145,7 +153,7 @@ void Renderer::list(Painter& painter) {
     std::erase_if(placements_, outOfSight);
     for (const Placement& placed : placements_) {
         if (const LayeredSprite* sprite = spriteOf(*placed.node)) {
-            studio_.order(*sprite, boxOf(placed), densityOf(placed));
+            studio_.order(*sprite, boxOf(placed), densityOf(placed), halves(placed, *sprite));
         } else if (placed.node->kind == Node::Kind::Label) {
             const auto& label = static_cast<const StyledLabel&>(*placed.node->face);
             if (!label.text().empty())
@@ -447,6 +455,15 @@ void Renderer::drawObject(const Placement& placed) {
     }
 }
 
+bool Renderer::halves(const Placement& placed, const LayeredSprite& sprite) {
+    if (kAlwaysHalveSoft) return true;
+    if (placed.node->bleeds) return false;
+    // Once turned or scaled, it stays halved while it is kept, rather than be made again at each pause.
+    const float density = densityOf(placed);
+    return !(view_ * placed.toCanvas * Transform::scale(Vec2(1 / density))).onlyShifts() ||
+           studio_.keepsHalved(sprite, boxOf(placed), density);
+}
+
 Vec2 Renderer::boxOf(const Placement& placed) const {
     return placed.node->bleeds ? Vec2(painter_->size()) / densityOf(placed) : placed.node->size();
 }
@@ -454,10 +471,10 @@ Vec2 Renderer::boxOf(const Placement& placed) const {
 void Renderer::drawImage(const Placement& placed, const Image& image) {
     const LayeredSprite* sprite = spriteOf(*placed.node);
     if (sprite == nullptr) return;
-    const Bitmap& bitmap = studio_.sprite(*sprite, boxOf(placed), densityOf(placed));
+    const Bitmap& bitmap = studio_.sprite(*sprite, boxOf(placed), densityOf(placed), halves(placed, *sprite));
     if (placed.node->bleeds) {
         const Vec2 window = painter_->size();
-        const Transform centred = Transform::shift((window - Vec2(bitmap.size())) / 2.0F);
+        const Transform centred = Transform::shift((window - Vec2(bitmap.shownSize())) / 2.0F) * bitmap.toShown();
         addStroke(bitmap, centred, placed.tint * image.color(), {Vec2(0), window});
     } else {
         put(placed, bitmap, {}, image.color());
@@ -537,8 +554,8 @@ void Renderer::drawText(const Placement& placed, std::string_view text, const Te
 }
 
 void Renderer::put(const Placement& placed, const Bitmap& bitmap, const Transform& local, Color tint) {
-    const Transform fromBitmap =
-        Transform::scale(Vec2(1 / densityOf(placed))) * Transform::shift(-bitmap.rect().centre());
+    const Transform fromBitmap = Transform::scale(Vec2(1 / densityOf(placed))) *
+                                 Transform::shift(-Vec2(bitmap.shownSize()) / 2.0F) * bitmap.toShown();
     addStroke(bitmap, view_ * placed.toCanvas * local * fromBitmap, placed.tint * tint,
               {view_(placed.clip.min), view_(placed.clip.max)});
 }

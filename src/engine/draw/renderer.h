@@ -72,6 +72,8 @@ private:
 
     /// Pixels to the object's own pixel, while it is at rest.
     float densityOf(const Placement& placed) const { return view_.xAxis.x * placed.node->restScale; }
+    /// Whether the image's sprite is asked for at half the size, which it is if it is one soft drawing.
+    bool halves(const Placement& placed, const LayeredSprite& sprite);
     /// What an image fills, in its own pixels.
     Vec2 boxOf(const Placement& placed) const;
     /// Draws a bitmap made at that density, centred on the origin of `local`.

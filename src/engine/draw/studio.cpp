@@ -28,6 +28,17 @@ void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
     box = sprite.extentIn(box);
 }
 
+/// Whether the sprite is one drawing that fills it as it is, though maybe tinted or recoloured: if that drawing is
+/// soft, the sprite may be kept at half the size.
+bool halvable(const LayeredSprite& sprite, Vec2 box) {
+    if (sprite.layers.size() != 1) return false;
+    const Layer& layer = sprite.layers.front();
+    const auto* art = std::get_if<ArtLayer>(&layer.content);
+    return art != nullptr && art->slice <= 0 && layer.round <= 0 && layer.border <= 0 && layer.rotation == 0 &&
+           !layer.flip && layer.sizeIn(box) == box && layer.x.within(box) == 0 && layer.y.within(box) == 0 &&
+           drawnSoft(art->file);
+}
+
 /// Once this much has been made or dropped, what lies free between the bitmaps is given back.
 constexpr std::size_t kTurnoverToReturn = 4U << 20U;
 
@@ -82,12 +93,12 @@ void Studio::endFrame(std::size_t budget) {
 
 const std::string& Studio::keyOf(const Order& order) {
     const ArtLayer& art = *order.art;
-    return cache_.key('a', order.size, art.crop.value_or(glm::vec4(0)), art.fit, art.slice * order.density,
-                      art.file.native());
+    return cache_.key(order.halved ? 'h' : 'a', order.size, art.crop.value_or(glm::vec4(0)), art.fit,
+                      art.slice * order.density, art.file.native());
 }
 
-const std::string& Studio::keyOf(const LayeredSprite& sprite, Vec2 box, float density) {
-    return cache_.key('s', &sprite, box, density, language_);
+const std::string& Studio::keyOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
+    return cache_.key(halved ? 'S' : 's', &sprite, box, density, language_);
 }
 
 const std::string& Studio::keyOf(const BoxLayer& box, Pixels size, float density) {
@@ -99,18 +110,19 @@ const std::string& Studio::keyOf(std::string_view text, const TextStyle& style, 
                       style.smallest, box, density, text);
 }
 
-void Studio::order(const LayeredSprite& sprite, Vec2 box, float density) {
+void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
     fit(sprite, box, density);
+    halved = halved && halvable(sprite, box);
     // A bare drawing or box is kept as it is, under its own key.
     if (sprite.layers.size() != 1 || !sprite.layers.front().bare) {
-        if (cache_.use(keyOf(sprite, box, density))) return;
-        coming_ += bytesFor(pixelsFor(box, density));
+        if (cache_.use(keyOf(sprite, box, density, halved))) return;
+        coming_ += bytesFor(pixelsFor(box, density)) / (halved ? 4 : 1);
     }
     for (const Layer& layer : sprite.layers) {
         const Vec2 extent = layer.sizeIn(box);
         if (extent.x <= 0 || extent.y <= 0) continue;
         if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
-            const Order order{art, pixelsFor(extent, density), density};
+            const Order order{art, pixelsFor(extent, density), density, halved};
             if (const std::string& key = keyOf(order); !cache_.use(key)) orders_.emplace(key, order);
         } else if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
             const Pixels size = pixelsFor(extent, density);
@@ -134,7 +146,7 @@ void Studio::fillOrders(std::size_t budget) {
     std::size_t coming = std::exchange(coming_, 0);
     for (const auto& [key, order] : std::exchange(orders_, {})) {
         orders.push_back(order);
-        coming += bytesFor(order.size);
+        coming += bytesFor(order.size) / (order.halved ? 4 : 1);
     }
     // The last screen's bitmaps go before the next one's are made, rather than after it is drawn.
     cache_.makeRoom(coming, budget);
@@ -156,7 +168,8 @@ void Studio::fillOrders(std::size_t budget) {
             inFlight += needs;
         }
         try {
-            made[index] = rasterise(*orders[index].art, orders[index].size, orders[index].density);
+            const Order& order = orders[index];
+            made[index] = rasterise(*order.art, order.size, order.density, order.halved);
         } catch (const std::exception&) {
             // It fails again when it is drawn, on the main thread, and is logged then.
         }
@@ -171,11 +184,23 @@ void Studio::fillOrders(std::size_t budget) {
     }
 }
 
-const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float density) {
+const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
     fit(sprite, box, density);
+    halved = halved && halvable(sprite, box);
     // Most sprites are one bare drawing, which others may show as well.
-    if (sprite.layers.size() == 1 && sprite.layers.front().bare) return content(sprite.layers.front(), box, density);
-    return cache_.get(keyOf(sprite, box, density), [&] { return compose(sprite, box, density); });
+    if (sprite.layers.size() == 1 && sprite.layers.front().bare) {
+        return content(sprite.layers.front(), box, density, halved);
+    }
+    return cache_.get(keyOf(sprite, box, density, halved),
+                      [&] { return halved ? composeHalved(sprite, box, density) : compose(sprite, box, density); });
+}
+
+bool Studio::keepsHalved(const LayeredSprite& sprite, Vec2 box, float density) {
+    fit(sprite, box, density);
+    if (!halvable(sprite, box)) return false;
+    const Layer& layer = sprite.layers.front();
+    if (!layer.bare) return cache_.has(keyOf(sprite, box, density, true));
+    return cache_.has(keyOf(Order{&std::get<ArtLayer>(layer.content), pixelsFor(box, density), density, true}));
 }
 
 const Bitmap& Studio::text(std::string_view text, const TextStyle& style, Vec2 box, float density) {
@@ -193,6 +218,16 @@ Bitmap Studio::compose(const LayeredSprite& sprite, Vec2 box, float density) {
     Bitmap picture;
     for (const Layer& layer : sprite.layers) addLayer(picture, size, layer, box, density);
     if (picture.size() != size) picture = Bitmap(size);
+    return picture;
+}
+
+Bitmap Studio::composeHalved(const LayeredSprite& sprite, Vec2 box, float density) {
+    const Layer& layer = sprite.layers.front();
+    Bitmap picture = contentToChange(layer, box, density, true);
+    // Drawn to fit within a box of another shape, it lies in the middle of a larger picture, which is made whole.
+    if (picture.shownSize() != pixelsFor(box, density)) return compose(sprite, box, density);
+    if (layer.ramp) picture.ramp(layer.ramp->front(), layer.ramp->back());
+    if (layer.tint != kWhite) picture.tint(layer.tint);
     return picture;
 }
 
@@ -246,24 +281,24 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
     }
 }
 
-Bitmap Studio::contentToChange(const Layer& layer, Vec2 box, float density) {
+Bitmap Studio::contentToChange(const Layer& layer, Vec2 box, float density, bool halved) {
     const auto* art = std::get_if<ArtLayer>(&layer.content);
     if (art == nullptr) return content(layer, box, density);
     // A drawing that is changed, such as a backdrop in a hue of its own, is seldom wanted again as it is: rather than
     // keep it beside its changed copy, it becomes that copy.
-    const Order order{art, pixelsFor(box, density), density};
+    const Order order{art, pixelsFor(box, density), density, halved};
     if (std::optional<Bitmap> made = cache_.take(keyOf(order))) return std::move(*made);
     Bitmap bitmap;
-    guarded("drawing", [&] { bitmap = rasterise(*art, order.size, density); });
+    guarded("drawing", [&] { bitmap = rasterise(*art, order.size, density, halved); });
     return bitmap;
 }
 
-const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density) {
+const Bitmap& Studio::content(const Layer& layer, Vec2 box, float density, bool halved) {
     const Pixels size = pixelsFor(box, density);
     if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
-        return cache_.get(keyOf({art, size, density}), [&] {
+        return cache_.get(keyOf({art, size, density, halved}), [&] {
             Bitmap bitmap;
-            guarded("drawing", [&] { bitmap = rasterise(*art, size, density); });
+            guarded("drawing", [&] { bitmap = rasterise(*art, size, density, halved); });
             return bitmap;
         });
     }

@@ -14,8 +14,8 @@ public:
     void setCaptionLanguage(std::size_t language) { language_ = language; }
 
     /// Notes the drawings that the sprite needs and that are not at hand; those at hand are kept for this frame, as
-    /// are its boxes and texts.
-    void order(const LayeredSprite& sprite, Vec2 box, float density);
+    /// are its boxes and texts. `halved` as for `sprite`.
+    void order(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
     /// Keeps the text's bitmap for this frame, or counts what it will take.
     void orderText(std::string_view text, const TextStyle& style, Vec2 box, float density);
     /// Rasterises all the drawings that were ordered, several at once: drawings are most of what a new screen costs.
@@ -23,7 +23,11 @@ public:
     /// still to make fit the budget.
     void fillOrders(std::size_t budget);
 
-    const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density);
+    /// If `halved`, a sprite that is one soft drawing filling it comes at half the size, for the caller to enlarge as
+    /// it lays it (`Bitmap::toShown`).
+    const Bitmap& sprite(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
+    /// Whether the sprite at half the size is kept.
+    bool keepsHalved(const LayeredSprite& sprite, Vec2 box, float density);
     /// Opaque whatever the style's colour: its alpha is for the caller to apply.
     const Bitmap& text(std::string_view text, const TextStyle& style, Vec2 box, float density);
     const Bitmap& texture(const std::shared_ptr<const Texture>& texture);
@@ -37,18 +41,21 @@ private:
         const ArtLayer* art;
         Pixels size;
         float density;
+        bool halved = false;
     };
 
     const std::string& keyOf(const Order& order);
-    const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density);
+    const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
     const std::string& keyOf(const BoxLayer& box, Pixels size, float density);
     const std::string& keyOf(std::string_view text, const TextStyle& style, Vec2 box, float density);
     Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
+    /// The sprite's one soft drawing at half the size, changed as its layer says.
+    Bitmap composeHalved(const LayeredSprite& sprite, Vec2 box, float density);
     /// Lays the layer on the picture, which is made at `size` if it has not been yet.
     void addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 extent, float density);
-    const Bitmap& content(const Layer& layer, Vec2 box, float density);
+    const Bitmap& content(const Layer& layer, Vec2 box, float density, bool halved = false);
     /// The layer's content as a bitmap of the caller's own, to be changed.
-    Bitmap contentToChange(const Layer& layer, Vec2 box, float density);
+    Bitmap contentToChange(const Layer& layer, Vec2 box, float density, bool halved = false);
 
     BitmapCache cache_;
     std::map<std::string, Order> orders_;

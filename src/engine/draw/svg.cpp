@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 #include <fmt/core.h>
+#include <map>
+#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -22,14 +24,16 @@ Bitmap render(std::string_view body, const Rect& view, Pixels size) {
 }
 
 /// Gradients are slow to rasterise, and lose nothing at half the resolution.
-Bitmap renderSoft(std::string_view body, const Rect& view, Pixels size) {
+Bitmap renderSoft(std::string_view body, const Rect& view, Pixels size, bool halved) {
     // A pixel to spare all round keeps the edges solid when it is enlarged.
     const Pixels coarse = size / 2 + 3;
     const Vec2 perPixel = 2.0F * view.size() / Vec2(size);
     const Rect wider{view.min - perPixel, view.min + perPixel * Vec2(coarse - 1)};
+    Bitmap small = render(body, wider, coarse);
+    small.showHalved(size);
+    if (halved) return small;
     Bitmap bitmap(size);
-    bitmap.draw(render(body, wider, coarse), Transform::scale(Vec2(2)) * Transform::shift(Vec2(-1)), kWhite,
-                bitmap.rect());
+    bitmap.draw(small, small.toShown(), kWhite, bitmap.rect());
     return bitmap;
 }
 
@@ -76,7 +80,22 @@ std::string roundedRect(const Rect& outer, float radius, Color color, float stro
 
 }  // namespace
 
-Bitmap rasterise(const ArtLayer& art, Pixels size, float density) {
+bool drawnSoft(const std::filesystem::path& file) {
+    static std::mutex lock;
+    static std::map<std::filesystem::path, bool> known;
+    const std::lock_guard held(lock);
+    const auto found = known.find(file);
+    if (found != known.end()) return found->second;
+    bool soft = false;
+    try {
+        soft = loadDrawing(file).soft;
+    } catch (const std::exception&) {
+        // It fails again when it is drawn, and is logged then.
+    }
+    return known.emplace(file, soft).first->second;
+}
+
+Bitmap rasterise(const ArtLayer& art, Pixels size, float density, bool halved) {
     Drawing drawing = loadDrawing(art.file);
     Rect& view = drawing.view;
     if (art.crop) view = {Vec2(*art.crop), Vec2(*art.crop) + Vec2(art.crop->z, art.crop->w)};
@@ -92,7 +111,7 @@ Bitmap rasterise(const ArtLayer& art, Pixels size, float density) {
         const Vec2 reach = Vec2(size) / std::max(scales.x, scales.y) / 2.0F;
         view = {view.centre() - reach, view.centre() + reach};
     }
-    return drawing.soft ? renderSoft(drawing.body, view, size) : render(drawing.body, view, size);
+    return drawing.soft ? renderSoft(drawing.body, view, size, halved) : render(drawing.body, view, size);
 }
 
 namespace {
