@@ -1,6 +1,9 @@
 // Drawing only what changed since the last frame shows what drawing the whole frame would, on every screen.
 #include <fmt/core.h>
 
+#include <set>
+
+#include "engine/web/canvas_band.h"
 #include "support/game_test.h"
 #include "support/saves.h"
 #include "support/tour.h"
@@ -12,13 +15,43 @@ namespace {
 constexpr Pixels kWindow{333, 592};
 constexpr Pixels kLargerWindow{611, 1087};
 
+/// A page's canvas, which a band painter hands each area to as it is drawn: red, green, blue and alpha bytes.
+class Canvas {
+public:
+    explicit Canvas(Pixels size) : size_(size), pixels_(static_cast<std::size_t>(size.x) * size.y, 0) {}
+
+    /// Of the band, whose rows are `width` apart, the `extent` from column `at.x` of its first rows goes to `at`.
+    void put(const std::uint32_t* band, int width, int rows, Pixels at, Pixels extent) {
+        bands.insert({band, {width, rows}});
+        ASSERT_TRUE(at.x >= 0 && at.y >= 0 && at.x + extent.x <= std::min(size_.x, width) &&
+                    at.y + extent.y <= size_.y && extent.y <= rows);
+        for (int y = 0; y < extent.y; ++y) {
+            std::copy_n(band + static_cast<std::ptrdiff_t>(y) * width + at.x, extent.x,
+                        pixels_.begin() + static_cast<std::ptrdiff_t>(at.y + y) * size_.x + at.x);
+        }
+    }
+
+    /// In the picture's order, 0xAARRGGBB.
+    std::uint32_t at(int x, int y) const {
+        const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y) * size_.x + x];
+        return (pixel & 0xFF00FF00U) | (pixel >> 16U & 0xFFU) | (pixel & 0xFFU) << 16U;
+    }
+
+    /// Every band that was handed on: the page keeps one image over it, so it must always be the same.
+    std::set<std::pair<const std::uint32_t*, std::pair<int, int>>> bands;
+
+private:
+    Pixels size_;
+    std::vector<std::uint32_t> pixels_;
+};
+
 class Redrawing : public GameTest {
 protected:
     Redrawing() {
         onEachFrame([this] {
             if (!running()) return;
             ++frames_;
-            if (!runtime().renderer().draw(kept_)) ++unchanged_;
+            if (!runtime().renderer().draw(banded_ ? static_cast<Painter&>(*banded_) : kept_)) ++unchanged_;
             if (frames_ % comparedEvery_ == 0) compare();
         });
     }
@@ -29,6 +62,18 @@ protected:
         kept_ = SoftwarePainter(window);
     }
 
+    /// Each area is drawn in a band of that many rows, and goes on a canvas as a page's does.
+    void drawInBands(Pixels window, int rows) {
+        kept_ = SoftwarePainter(window);
+        canvas_.emplace(window);
+        banded_.emplace(window, rows, [this, rows](std::uint32_t* band, int width, const Rect& area) {
+            putOnCanvas(band, width, rows, area,
+                        [this](const std::uint32_t* pixels, int across, int down, Pixels at, Pixels extent) {
+                            canvas_->put(pixels, across, down, at, extent);
+                        });
+        });
+    }
+
     void compare() {
         const Pixels window = kept_.size();
         SoftwarePainter whole(window);
@@ -36,7 +81,7 @@ protected:
         ++compared_;
         for (int y = 0; y < window.y; ++y) {
             for (int x = 0; x < window.x; ++x) {
-                const std::uint32_t drawn = kept_.picture().row(y)[x];
+                const std::uint32_t drawn = canvas_ ? canvas_->at(x, y) : kept_.picture().row(y)[x];
                 const std::uint32_t wanted = whole.picture().row(y)[x];
                 if (drawn == wanted) continue;
                 ADD_FAILURE() << fmt::format("frame {} on {}: ({}, {}) is {:08x}, not {:08x}", frames_, screen_, x, y,
@@ -47,6 +92,8 @@ protected:
     }
 
     SoftwarePainter kept_{kWindow};
+    std::optional<BandPainter> banded_;
+    std::optional<Canvas> canvas_;
     int comparedEvery_ = 7;
     std::string screen_ = "the first";
     int frames_ = 0;
@@ -87,6 +134,27 @@ TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsFrameByFrameOnTheStartScreenAtALarge
         frames(6);
     }
     EXPECT_GT(compared_, 100);
+}
+
+// A page draws each area in a band of rows that goes on its canvas at once, rather than keep a picture of its own:
+// bands of an uneven height, and areas cut across them, make the same picture.
+TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsWhenEachAreaGoesOnACanvasAsItIsDrawn) {
+    comparedEvery_ = 3;
+    drawInBands(kLargerWindow, 45);
+    saveEverything(prefs());
+    start();
+    screen_ = "the start screen";
+    frames(60);
+    screen_ = "the box, tapped";
+    for (int tap = 0; tap < 8; ++tap) {
+        press("clickBox.boxClicked");
+        frames(6);
+    }
+    press("CanvasManager.upgradesClicked");
+    screen_ = "the upgrades";
+    frames(40);
+    EXPECT_GT(compared_, 40);
+    EXPECT_EQ(canvas_->bands.size(), 1U);
 }
 
 }  // namespace

@@ -121,6 +121,12 @@ Bitmap Bitmap::over(Pixels size, std::uint32_t* pixels) {
     return bitmap;
 }
 
+Bitmap Bitmap::rowsOf(Pixels size, int top, std::uint32_t* pixels) {
+    // Where row 0 would lie, were it there. Whole numbers, as the address lies outside what is held.
+    const std::uintptr_t skipped = sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * std::max(top, 0);
+    return over(size, reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(pixels) - skipped));
+}
+
 Bitmap Bitmap::from(SDL_Surface* surface) {
     const Surface owned(surface);
     if (!owned) return {};

@@ -137,6 +137,9 @@ public:
     /// Draws in place on pixels that outlive it, rows of `size.x` one after the other, such as a window's. What they
     /// hold counts as unknown.
     static Bitmap over(Pixels size, std::uint32_t* pixels);
+    /// The same, for the rows of a picture of `size` from `top` on, as many as are drawn on, held from `pixels` on:
+    /// no other row may be touched.
+    static Bitmap rowsOf(Pixels size, int top, std::uint32_t* pixels);
 
     Pixels size() const { return size_; }
     Rect rect() const { return {Vec2(0), Vec2(size_)}; }

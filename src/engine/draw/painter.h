@@ -1,6 +1,8 @@
 // Where the scene's pictures end up: in memory, or on the GPU.
 #pragma once
 
+#include <functional>
+
 #include "engine/draw/bitmap.h"
 
 namespace tapmoor {
@@ -20,6 +22,11 @@ public:
     }
     /// It still holds what was last drawn on it, so that a frame need only draw what changed.
     virtual bool keepsPicture() const = 0;
+    /// The most rows of an area that it draws at once; none if it draws any.
+    virtual int rowsAtOnce() const { return 0; }
+    /// An area, in whole pixels, is drawn between these: all of it, from the bottom up, whatever it held before.
+    virtual void beginArea(const Rect& /*area*/) {}
+    virtual void endArea(const Rect& /*area*/) {}
 
     /// The rectangles, in whole pixels and apart, that the last frame drawn changed: all that a screen shows anew.
     std::vector<Rect> changed;
@@ -47,6 +54,45 @@ public:
 
 private:
     Bitmap picture_;
+};
+
+/// Draws an area at a time into a band of rows, and hands each area on as soon as it is drawn, to a screen that keeps
+/// the picture itself, such as a page's canvas: a window-sized picture need not be kept twice.
+class BandPainter : public Painter {
+public:
+    /// `hand(rows, width, area)` gets the area's rows, `width` pixels apart from the first, to change as it likes.
+    using Hand = std::function<void(std::uint32_t* rows, int width, const Rect& area)>;
+
+    BandPainter(Pixels size, int rows, Hand hand)
+        : size_(size),
+          rows_(std::max(rows, 1)),
+          band_(static_cast<std::size_t>(size.x) * rows_),
+          hand_(std::move(hand)) {}
+
+    Pixels size() const override { return size_; }
+    void clear(const Rect& area) override { drawn_.fill(area, 0xFF000000); }
+    void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
+        drawn_.draw(bitmap, place, tint, clip);
+    }
+    void drawAround(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip,
+                    const Hidden& hidden) override {
+        drawn_.draw(bitmap, place, tint, clip, hidden);
+    }
+    /// The screen keeps what was handed on.
+    bool keepsPicture() const override { return true; }
+    int rowsAtOnce() const override { return rows_; }
+    void beginArea(const Rect& area) override {
+        drawn_ = Bitmap::rowsOf(size_, static_cast<int>(area.min.y), band_.data());
+    }
+    void endArea(const Rect& area) override { hand_(band_.data(), size_.x, area); }
+
+private:
+    Pixels size_;
+    int rows_;
+    std::vector<std::uint32_t> band_;
+    Hand hand_;
+    /// The band, as the rows of the area being drawn of a picture of the painter's size.
+    Bitmap drawn_;
 };
 
 }  // namespace tapmoor

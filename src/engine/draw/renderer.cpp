@@ -374,9 +374,16 @@ void Renderer::drawChanges(Painter& painter) {
         std::swap(growing_, grown_);
     }
     const Rect whole{Vec2(0), Vec2(painter.size())};
+    const auto most =
+        static_cast<float>(painter.rowsAtOnce() > 0 ? painter.rowsAtOnce() : std::max(painter.size().y, 1));
     for (std::size_t index = 0; index < areas.size(); ++index) {
-        areas[index] = areas[index].within(whole);
-        drawWithin(painter, areas[index], startsOf_[index]);
+        const Rect area = areas[index] = areas[index].within(whole);
+        for (float top = area.min.y; top < area.max.y; top += most) {
+            const Rect part{{area.min.x, top}, {area.max.x, std::min(top + most, area.max.y)}};
+            painter.beginArea(part);
+            drawWithin(painter, part, startsOf_[index]);
+            painter.endArea(part);
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #include "engine/web/canvas_screen.h"
 
-#include "engine/web/canvas_strips.h"
+#include "engine/web/canvas_band.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace tapmoor {
 namespace {
@@ -17,7 +16,7 @@ namespace {
 // One image over the band, made again only when the band moves or the memory under it grows, which leaves the old
 // view empty: an image a put would be garbage that the page holds until it is collected, many megabytes of it.
 // clang-format off
-EM_JS(void, putOnCanvas, (const void* band, int width, int rows, int x, int y, int across, int down), {
+EM_JS(void, putBand, (const void* band, int width, int rows, int x, int y, int across, int down), {
     const context = Module.tapmoorCanvas;
     if (!context) return;
     let image = Module.tapmoorBand;
@@ -64,22 +63,24 @@ public:
         Pixels size;
         emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
         size = glm::max(size, 1);
-        if (!painter_ || painter_->size() != size) painter_.emplace(size);
+        if (!painter_ || painter_->size() != size) {
+            const int rows = canvasBandRows(size);
+            painter_.emplace(size, rows, [rows](std::uint32_t* band, int width, const Rect& area) {
+                putOnCanvas(band, width, rows, area,
+                            [](const std::uint32_t* pixels, int across, int down, Pixels at, Pixels extent) {
+                                putBand(pixels, across, down, at.x, at.y, extent.x, extent.y);
+                            });
+            });
+        }
         if (canvasWasCleared() != 0) painter_->lastFrame = 0;
         return *painter_;
     }
 
-    /// Only the rectangles that changed are converted and put on the canvas.
-    void present() override {
-        putInStrips(painter_->picture(), painter_->changed, strip_,
-                    [](const std::uint32_t* band, Pixels bandSize, Pixels at, Pixels size) {
-                        putOnCanvas(band, bandSize.x, bandSize.y, at.x, at.y, size.x, size.y);
-                    });
-    }
+    /// Each area went on the canvas as soon as it was drawn.
+    void present() override {}
 
 private:
-    std::optional<SoftwarePainter> painter_;
-    std::vector<std::uint32_t> strip_;
+    std::optional<BandPainter> painter_;
 };
 
 }  // namespace
