@@ -325,6 +325,30 @@ TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
     return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
 }
 
+/// Lays the last few points of a row, fewer than a block, whose first lies at the walk's start: as a block of their
+/// own on a copy of the pixels under them, which only as far as the row goes is put back. The lanes past the row's end
+/// sample where its last point does, so that every texel fetched lies inside.
+template <int kWidth, bool kTinted>
+TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    std::array<Pixel, kBlock> laid{};
+    std::copy_n(bottom, count, laid.data());
+    std::array<std::uint32_t, kBlock> steps{};
+    for (int lane = 0; lane < kBlock; ++lane) steps[lane] = std::min(lane, count - 1);
+    for (int lanes = 0; lanes < count; lanes += kWidth) {
+        const Lanes<kWidth> step = load<kWidth>(steps.data() + lanes);
+        const Lanes<kWidth> x = walk.x + walk.strideX * step;
+        const Lanes<kWidth> y = walk.y + walk.strideY * step;
+        const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
+        const Texels<kWidth> texels =
+            fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
+        Lanes<kWidth> pixels = bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight,
+                                                x >> 8 & 0xFF, y >> 8 & 0xFF);
+        if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+        store<kWidth>(laid.data() + lanes, over<kWidth>(pixels, load<kWidth>(laid.data() + lanes)));
+    }
+    std::copy_n(laid.data(), count, bottom);
+}
+
 template <int kWidth, bool kTinted>
 TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     const Pixel* source = walk.source;
@@ -368,9 +392,11 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
         }
     }
-    for (int step = 0; step < count; ++step) {
-        const Pixel pixel = sampled(source, width, firstX + walk.strideX * step, firstY + walk.strideY * step);
-        bottom[step] = rows::over(kTinted ? rows::tinted(pixel, tint) : pixel, bottom[step]);
+    if (count > 0) {
+        Walk tail = walk;
+        tail.x = firstX;
+        tail.y = firstY;
+        layTail<kWidth, kTinted>(tail, bottom, count, tint);
     }
 }
 
@@ -477,9 +503,10 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
             }
         }
     }
-    for (int step = blocks * kBlock; step < columns.count; ++step, ++bottom) {
-        const Pixel pixel = sampled(columns.source, columns.width, columns.x + columns.strideX * step, y);
-        *bottom = rows::over(kTinted ? rows::tinted(pixel, tint) : pixel, *bottom);
+    if (columns.count > blocks * kBlock) {
+        Walk tail = walk;
+        tail.x = firstX;
+        layTail<kWidth, kTinted>(tail, bottom, columns.count - blocks * kBlock, tint);
     }
 }
 
