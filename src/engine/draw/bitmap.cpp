@@ -298,14 +298,43 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
                               .strideX = static_cast<std::uint32_t>(stride.x),
                               .strideY = static_cast<std::uint32_t>(stride.y),
                               .tiles = &tiles};
-    // Lays the steps from `begin` to `end` of a row whose step `first` samples at `point`.
+    // Lays the steps from `begin` to `end` of a row whose step `first` samples at `point` among the rows kept, each
+    // step `strideY` further down.
+    const auto layKept = [&](Pixel* line, FixedPoint point, std::int64_t strideY, int first, int begin, int end) {
+        if (end <= begin) return;
+        const auto steps = static_cast<std::int64_t>(begin - first);
+        rows::Walk walk = walkFrom;
+        walk.x = static_cast<std::uint32_t>(point.x + stride.x * steps);
+        walk.y = static_cast<std::uint32_t>(point.y + strideY * steps);
+        walk.strideY = static_cast<std::uint32_t>(strideY);
+        rows::laySampled(walk, line + begin, end - begin, shares);
+    };
+    // The same, where `point` lies among the rows shown.
+    const std::int64_t middleTop = static_cast<std::int64_t>(source.stretchRow_) << kFraction;
+    const std::int64_t unstored = static_cast<std::int64_t>(source.unstored_) << kFraction;
     const auto layInside = [&](Pixel* line, FixedPoint point, int first, int begin, int end) {
         if (end <= begin) return;
-        point += stride * static_cast<std::int64_t>(begin - first);
-        rows::Walk walk = walkFrom;
-        walk.x = static_cast<std::uint32_t>(point.x);
-        walk.y = static_cast<std::uint32_t>(point.y);
-        rows::laySampled(walk, line + begin, end - begin, shares);
+        if (!source.stretched()) {
+            layKept(line, point, stride.y, first, begin, end);
+            return;
+        }
+        // Above the middle row's repeats, a point samples the rows kept as they are, and below them, the rows kept
+        // that many rows higher. Amid them, both rows it samples are the middle row, so that how far down it lies
+        // changes nothing: it samples the middle row kept and the same row kept after it.
+        const std::int64_t startY = point.y - stride.y * static_cast<std::int64_t>(first);
+        const auto layOutside = [&](int from, int to) {
+            if (to <= from) return;
+            const bool below = startY + stride.y * static_cast<std::int64_t>(from) >= middleTop + unstored;
+            layKept(line, {point.x, below ? point.y - unstored : point.y}, stride.y, first, from, to);
+        };
+        const Pixels amid = stepsWithin({begin, end}, startY - middleTop, stride.y, unstored);
+        if (amid.x >= amid.y) {
+            layOutside(begin, end);
+            return;
+        }
+        layOutside(begin, amid.x);
+        layKept(line, {point.x, middleTop}, 0, first, amid.x, amid.y);
+        layOutside(amid.y, end);
     };
     if (clearRim && !source.stretched()) {
         // Only the points whose four texels all lie inside show, and those are found outright.
@@ -361,17 +390,7 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
             if (!clearRim) laySampledAt(step);
         };
         for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
-        FixedPoint inner = at(innerFrom);
-        if (source.stretched()) {
-            // A turned walk crosses rows that are not kept one after the other.
-            if (stride.y != 0) {
-                for (int step = innerFrom; step < innerTo; ++step) laySampledAt(step);
-                for (int step = innerTo; step < count; ++step) layAtEdge(step);
-                continue;
-            }
-            // Otherwise the whole row samples one row and the one below it, which are kept in turn.
-            inner.y = source.storedPlace(inner.y);
-        }
+        const FixedPoint inner = at(innerFrom);
         if (skipped.x >= skipped.y) {
             layInside(line, inner, innerFrom, innerFrom, innerTo);
         } else {
