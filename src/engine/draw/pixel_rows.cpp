@@ -438,6 +438,10 @@ TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int b
     if (held == line + 1) return mixedRow;
     held = line + 1;
     const Pixel* texels = columns.source + static_cast<std::ptrdiff_t>(line) * columns.width;
+    // The rows of points go down the picture a row or so at a time, and each takes few texels of a row before it goes
+    // to the next, too few for the processor to foresee it: the row after next is asked for while this one is mixed.
+    __builtin_prefetch(texels + 2 * columns.width + columns.lefts[block * kBlock]);
+    __builtin_prefetch(texels + 2 * columns.width + columns.lefts[block * kBlock + kBlock - 1]);
 #ifdef TAPMOOR_PERMUTES
     if constexpr (kWidth == kBlock) {
         // The points of a block lie within a stretch of sixteen texels, unless the picture is made much smaller: those
