@@ -92,7 +92,8 @@ void ResampleFlyingCoins(benchmark::State& state) {
 }
 BENCHMARK(ResampleFlyingCoins)->ArgName("size")->Arg(101)->Arg(41)->Unit(benchmark::kMillisecond);
 
-/// A fighter in a duel as it lunges: turned a little about its feet, and breathing.
+/// A fighter in a duel as it lunges: turned a little about its feet, and breathing; whole, or in pieces as the changed
+/// areas of a frame are drawn.
 void ResampleALungingFighter(benchmark::State& state) {
     constexpr Pixels kFighter{658, 740};
     const Bitmap fighter = rasterise(ArtLayer{assetFolder() / "art" / "cast" / "marvix.svg"}, kFighter, 1);
@@ -103,13 +104,23 @@ void ResampleALungingFighter(benchmark::State& state) {
         const Transform place = Transform::shift({kArea.x / 2.0F, kArea.y - 100.0F}) * Transform::turn(13 * phase) *
                                 Transform::scale({1 - 0.015F * phase, 1 + 0.035F * phase}) *
                                 Transform::shift({-kFighter.x / 2.0F, -static_cast<float>(kFighter.y)});
-        target.draw(fighter, place, kWhite, target.rect());
+        if (state.range(0) == 0) {
+            target.draw(fighter, place, kWhite, target.rect());
+        } else {
+            constexpr Vec2 kPiece{96, 64};
+            const Rect bounds = place.boundsOf(fighter.rect());
+            for (float y = bounds.min.y; y < bounds.max.y; y += kPiece.y) {
+                for (float x = bounds.min.x; x < bounds.max.x; x += kPiece.x) {
+                    target.draw(fighter, place, kWhite, {{x, y}, Vec2(x, y) + kPiece});
+                }
+            }
+        }
         benchmark::DoNotOptimize(target.row(kArea.y / 2));
     }
     state.counters["pixels_per_second"] =
         benchmark::Counter(static_cast<double>(kFighter.x) * kFighter.y, benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(ResampleALungingFighter)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResampleALungingFighter)->ArgName("in_pieces")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void LayAShiftedPicture(benchmark::State& state) {
     const Bitmap rays = flare();

@@ -389,7 +389,12 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             Lanes<kWidth> pixels = bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft,
                                                     texels.bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
             if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
-            store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
+            // Amid an opaque figure, what lies under it needn't even be read.
+            if (commonBits<kWidth>(pixels) >= kAlpha) {
+                store<kWidth>(bottom, pixels);
+            } else {
+                store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
+            }
         }
     }
     if (count > 0) {
