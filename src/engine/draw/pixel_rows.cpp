@@ -377,6 +377,10 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
         }
         for (int lanes = 0; lanes < kBlock; lanes += kWidth, bottom += kWidth, x += acrossX, y += acrossY) {
             const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(width) + (x >> kFraction);
+            // A picture turned a little, as a fighter is, takes its next row of points from about a row further down:
+            // what that row will want, below the two rows these points mix, is asked for now.
+            __builtin_prefetch(source + 2 * width + first[0]);
+            __builtin_prefetch(source + 2 * width + first[kWidth - 1]);
             const Texels<kWidth> texels = fetch<kWidth>(source, width, first, std::make_index_sequence<kWidth / 2>());
             // Most blocks lie amid texels of one colour, clear or solid, which need no mixing.
             const Lanes<kWidth> differs = (texels.topLeft ^ texels.topRight) |
