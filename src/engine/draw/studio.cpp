@@ -28,17 +28,6 @@ void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
     box = sprite.extentIn(box);
 }
 
-/// Whether the sprite is one drawing that fills it as it is, though maybe tinted or recoloured: if that drawing is
-/// soft, the sprite may be kept at half the size.
-bool halvable(const LayeredSprite& sprite, Vec2 box) {
-    if (sprite.layers.size() != 1) return false;
-    const Layer& layer = sprite.layers.front();
-    const auto* art = std::get_if<ArtLayer>(&layer.content);
-    return art != nullptr && art->slice <= 0 && layer.round <= 0 && layer.border <= 0 && layer.rotation == 0 &&
-           !layer.flip && layer.sizeIn(box) == box && layer.x.within(box) == 0 && layer.y.within(box) == 0 &&
-           drawnSoft(art->file);
-}
-
 /// Once this much has been made or dropped, what lies free between the bitmaps is given back.
 constexpr std::size_t kTurnoverToReturn = 4U << 20U;
 
@@ -91,6 +80,19 @@ void Studio::endFrame(std::size_t budget) {
     }
 }
 
+bool Studio::halvable(const LayeredSprite& sprite, Vec2 box) {
+    if (sprite.layers.size() != 1) return false;
+    const Layer& layer = sprite.layers.front();
+    const auto* art = std::get_if<ArtLayer>(&layer.content);
+    if (art == nullptr || art->slice > 0 || layer.round > 0 || layer.border > 0 || layer.rotation != 0 || layer.flip ||
+        layer.sizeIn(box) != box || layer.x.within(box) != 0 || layer.y.within(box) != 0) {
+        return false;
+    }
+    const auto [known, isNew] = soft_.try_emplace(art, false);
+    if (isNew) known->second = drawnSoft(art->file);
+    return known->second;
+}
+
 const std::string& Studio::keyOf(const Order& order) {
     const ArtLayer& art = *order.art;
     return cache_.key(order.halved ? 'h' : 'a', order.size, art.crop.value_or(glm::vec4(0)), art.fit,
@@ -113,6 +115,7 @@ const std::string& Studio::keyOf(std::string_view text, const TextStyle& style, 
 void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
     fit(sprite, box, density);
     halved = halved && halvable(sprite, box);
+    if (halved) halvedSprites_.insert(&sprite);
     // A bare drawing or box is kept as it is, under its own key.
     if (sprite.layers.size() != 1 || !sprite.layers.front().bare) {
         if (cache_.use(keyOf(sprite, box, density, halved))) return;
@@ -187,6 +190,7 @@ void Studio::fillOrders(std::size_t budget) {
 const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
     fit(sprite, box, density);
     halved = halved && halvable(sprite, box);
+    if (halved) halvedSprites_.insert(&sprite);
     // Most sprites are one bare drawing, which others may show as well.
     if (sprite.layers.size() == 1 && sprite.layers.front().bare) {
         return content(sprite.layers.front(), box, density, halved);
@@ -196,6 +200,7 @@ const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float densit
 }
 
 bool Studio::keepsHalved(const LayeredSprite& sprite, Vec2 box, float density) {
+    if (!halvedSprites_.contains(&sprite)) return false;
     fit(sprite, box, density);
     if (!halvable(sprite, box)) return false;
     const Layer& layer = sprite.layers.front();

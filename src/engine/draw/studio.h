@@ -1,6 +1,9 @@
 // Makes the bitmaps of sprites and texts at the size they are shown, on first use, and keeps them.
 #pragma once
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "engine/draw/bitmap_cache.h"
 #include "engine/draw/typesetter.h"
 
@@ -44,6 +47,9 @@ private:
         bool halved = false;
     };
 
+    /// Whether the sprite is one drawing that fills it as it is, though maybe tinted or recoloured: if that drawing is
+    /// soft, the sprite may be kept at half the size.
+    bool halvable(const LayeredSprite& sprite, Vec2 box);
     const std::string& keyOf(const Order& order);
     const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
     const std::string& keyOf(const BoxLayer& box, Pixels size, float density);
@@ -65,6 +71,10 @@ private:
     std::size_t language_ = 0;
     std::size_t turnover_ = 0;
     std::map<std::shared_ptr<const Texture>, Bitmap> textures_;
+    /// Whether each drawing that was asked for at half the size is soft.
+    std::unordered_map<const ArtLayer*, bool> soft_;
+    /// Those that were ever made at half the size.
+    std::unordered_set<const LayeredSprite*> halvedSprites_;
 };
 
 }  // namespace tapmoor
