@@ -34,42 +34,9 @@ public:
     std::uint64_t lastFrame = 0;
 };
 
-class SoftwarePainter : public Painter {
+/// Draws in memory, on a bitmap that keeps what is drawn on it.
+class MemoryPainter : public Painter {
 public:
-    explicit SoftwarePainter(Pixels size) : picture_(size) {}
-    /// Paints straight on those pixels, such as a window's, which must outlive it.
-    SoftwarePainter(Pixels size, std::uint32_t* pixels) : picture_(Bitmap::over(size, pixels)) {}
-
-    Pixels size() const override { return picture_.size(); }
-    void clear(const Rect& area) override { picture_.fill(area, 0xFF000000); }
-    void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
-        picture_.draw(bitmap, place, tint, clip);
-    }
-    void drawAround(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip,
-                    const Hidden& hidden) override {
-        picture_.draw(bitmap, place, tint, clip, hidden);
-    }
-    bool keepsPicture() const override { return true; }
-    const Bitmap& picture() const { return picture_; }
-
-private:
-    Bitmap picture_;
-};
-
-/// Draws an area at a time into a band of rows, and hands each area on as soon as it is drawn, to a screen that keeps
-/// the picture itself, such as a page's canvas: a window-sized picture need not be kept twice.
-class BandPainter : public Painter {
-public:
-    /// `hand(rows, width, area)` gets the area's rows, `width` pixels apart from the first, to change as it likes.
-    using Hand = std::function<void(std::uint32_t* rows, int width, const Rect& area)>;
-
-    BandPainter(Pixels size, int rows, Hand hand)
-        : size_(size),
-          rows_(std::max(rows, 1)),
-          band_(static_cast<std::size_t>(size.x) * rows_),
-          hand_(std::move(hand)) {}
-
-    Pixels size() const override { return size_; }
     void clear(const Rect& area) override { drawn_.fill(area, 0xFF000000); }
     void draw(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) override {
         drawn_.draw(bitmap, place, tint, clip);
@@ -78,8 +45,40 @@ public:
                     const Hidden& hidden) override {
         drawn_.draw(bitmap, place, tint, clip, hidden);
     }
-    /// The screen keeps what was handed on.
     bool keepsPicture() const override { return true; }
+
+protected:
+    explicit MemoryPainter(Bitmap drawn) : drawn_(std::move(drawn)) {}
+
+    Bitmap drawn_;
+};
+
+class SoftwarePainter : public MemoryPainter {
+public:
+    explicit SoftwarePainter(Pixels size) : MemoryPainter(Bitmap(size)) {}
+    /// Paints straight on those pixels, such as a window's, which must outlive it.
+    SoftwarePainter(Pixels size, std::uint32_t* pixels) : MemoryPainter(Bitmap::over(size, pixels)) {}
+
+    Pixels size() const override { return drawn_.size(); }
+    const Bitmap& picture() const { return drawn_; }
+};
+
+/// Draws an area at a time into a band of rows, and hands each area on as soon as it is drawn, to a screen that keeps
+/// the picture itself, such as a page's canvas: a window-sized picture need not be kept twice. It draws on the band as
+/// the rows of the area being drawn of a picture of its size.
+class BandPainter : public MemoryPainter {
+public:
+    /// `hand(rows, width, area)` gets the area's rows, `width` pixels apart from the first, to change as it likes.
+    using Hand = std::function<void(std::uint32_t* rows, int width, const Rect& area)>;
+
+    BandPainter(Pixels size, int rows, Hand hand)
+        : MemoryPainter(Bitmap()),
+          size_(size),
+          rows_(std::max(rows, 1)),
+          band_(static_cast<std::size_t>(size.x) * rows_),
+          hand_(std::move(hand)) {}
+
+    Pixels size() const override { return size_; }
     int rowsAtOnce() const override { return rows_; }
     void beginArea(const Rect& area) override {
         drawn_ = Bitmap::rowsOf(size_, static_cast<int>(area.min.y), band_.data());
@@ -91,8 +90,6 @@ private:
     int rows_;
     std::vector<std::uint32_t> band_;
     Hand hand_;
-    /// The band, as the rows of the area being drawn of a picture of the painter's size.
-    Bitmap drawn_;
 };
 
 }  // namespace tapmoor
