@@ -17,8 +17,9 @@ Pixels pixelsFor(Vec2 box, float density) {
     return glm::max(Pixels(box * density + 0.5F), 1);
 }
 
-std::size_t bytesFor(Pixels size) {
-    return sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * size.y;
+/// What a bitmap of that size takes; one halved, about a quarter.
+std::size_t bytesFor(Pixels size, bool halved = false) {
+    return sizeof(std::uint32_t) * static_cast<std::size_t>(size.x) * size.y / (halved ? 4 : 1);
 }
 
 /// Turns the box that a sprite is shown in into the extent of its layers, and the density to match.
@@ -119,7 +120,7 @@ void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool ha
     // A bare drawing or box is kept as it is, under its own key.
     if (sprite.layers.size() != 1 || !sprite.layers.front().bare) {
         if (cache_.use(keyOf(sprite, box, density, halved))) return;
-        coming_ += bytesFor(pixelsFor(box, density)) / (halved ? 4 : 1);
+        coming_ += bytesFor(pixelsFor(box, density), halved);
     }
     for (const Layer& layer : sprite.layers) {
         const Vec2 extent = layer.sizeIn(box);
@@ -149,7 +150,7 @@ void Studio::fillOrders(std::size_t budget) {
     std::size_t coming = std::exchange(coming_, 0);
     for (const auto& [key, order] : std::exchange(orders_, {})) {
         orders.push_back(order);
-        coming += bytesFor(order.size) / (order.halved ? 4 : 1);
+        coming += bytesFor(order.size, order.halved);
     }
     // The last screen's bitmaps go before the next one's are made, rather than after it is drawn.
     cache_.makeRoom(coming, budget);

@@ -71,7 +71,7 @@ private:
     std::size_t language_ = 0;
     std::size_t turnover_ = 0;
     std::map<std::shared_ptr<const Texture>, Bitmap> textures_;
-    /// Whether each drawing that was asked for at half the size is soft.
+    /// Whether each drawing that was asked for at half the size is soft, read once from its file.
     std::unordered_map<const ArtLayer*, bool> soft_;
     /// Those that were ever made at half the size.
     std::unordered_set<const LayeredSprite*> halvedSprites_;

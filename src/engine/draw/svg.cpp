@@ -2,8 +2,6 @@
 
 #include <SDL_image.h>
 #include <fmt/core.h>
-#include <map>
-#include <mutex>
 #include <sstream>
 #include <stdexcept>
 
@@ -81,18 +79,12 @@ std::string roundedRect(const Rect& outer, float radius, Color color, float stro
 }  // namespace
 
 bool drawnSoft(const std::filesystem::path& file) {
-    static std::mutex lock;
-    static std::map<std::filesystem::path, bool> known;
-    const std::lock_guard held(lock);
-    const auto found = known.find(file);
-    if (found != known.end()) return found->second;
-    bool soft = false;
     try {
-        soft = loadDrawing(file).soft;
+        return loadDrawing(file).soft;
     } catch (const std::exception&) {
         // It fails again when it is drawn, and is logged then.
+        return false;
     }
-    return known.emplace(file, soft).first->second;
 }
 
 Bitmap rasterise(const ArtLayer& art, Pixels size, float density, bool halved) {

@@ -10,7 +10,7 @@ namespace tapmoor {
 /// is not a drawing. A soft drawing is drawn at half the size and enlarged; if `halved`, it is left at half the size,
 /// for whoever lays it to enlarge as it lays it.
 Bitmap rasterise(const ArtLayer& art, Pixels size, float density, bool halved = false);
-/// Whether the drawing is soft, with nothing in it sharper than half the pixels it is drawn at. Read once a file.
+/// Whether the drawing is soft, with nothing in it sharper than half the pixels it is drawn at. Reads the file.
 bool drawnSoft(const std::filesystem::path& file);
 /// `density` is pixels to the canvas pixel.
 Bitmap rasterise(const BoxLayer& box, Pixels size, float density);
