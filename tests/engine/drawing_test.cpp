@@ -102,6 +102,38 @@ TEST_F(Drawing, ASoftDrawingTurnedOrScaledIsLaidFromHalfItsSizeAndLooksAsIfWhole
     }
 }
 
+TEST_F(Drawing, ASpriteDroppedToMakeRoomIsMadeAgainWhenItComesBack) {
+    // One bare box, and one of two layers that is composed.
+    draw(R"(<image ref="T.bare" size="100"><box fill="#0000ff" stroke="0"/></image>
+            <image ref="T.composed" size="100"><box fill="#ffff00" stroke="0"/><box fill="#0000ff" size="50" stroke="0"/></image>)");
+    constexpr std::size_t kPlenty = 64U << 20U;
+    Studio& studio = player().runtime().renderer().studio();
+    for (const char* name : {"bare", "composed"}) {
+        SCOPED_TRACE(name);
+        const auto& sprite = *static_cast<const LayeredSprite*>(static_cast<const Image*>(node(name).face)->sprite());
+        const auto frame = [&](bool shown) -> std::optional<Bitmap> {
+            std::optional<Bitmap> made;
+            if (shown) {
+                studio.order(sprite, Vec2(100), 2);
+                studio.fillOrders(kPlenty);
+                made = studio.sprite(sprite, Vec2(100), 2);
+            }
+            // Nothing is left room for.
+            studio.endFrame(shown ? kPlenty : 0);
+            return made;
+        };
+        const std::optional<Bitmap> first = frame(true);
+        frame(true);
+        frame(false);
+        frame(false);
+        const std::optional<Bitmap> again = frame(true);
+        ASSERT_EQ(again->size(), Pixels(200));
+        for (int y = 0; y < 200; y += 7) {
+            EXPECT_TRUE(std::equal(again->row(y), again->row(y) + 200, first->row(y))) << "row " << y;
+        }
+    }
+}
+
 TEST_F(Drawing, TextWrapsAtBlanksKeepsBreaksAndShrinksToFit) {
     load("");
     EXPECT_THAT(layOut("Hooray!                       You won\n\nagain\n ", {700, 900}).lines,

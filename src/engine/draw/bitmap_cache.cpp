@@ -34,6 +34,8 @@ void BitmapCache::usedNow(Entries::value_type& entry) {
 }
 
 void BitmapCache::erase(Entries::value_type& entry) {
+    dropped_.push_back(&entry);
+    if (lastLent_ == &entry) lastLent_ = nullptr;
     bytes_ -= cost(entry);
     byAge_.erase(entry.second.age);
     entries_.erase(entries_.find(entry.first));
@@ -53,6 +55,11 @@ std::optional<Bitmap> BitmapCache::take(const std::string& key) {
     Bitmap bitmap = std::move(found->second.bitmap);
     erase(*found);
     return bitmap;
+}
+
+BitmapCache::Kept BitmapCache::find(const std::string& key) {
+    const auto found = entries_.find(key);
+    return found == entries_.end() ? nullptr : &*found;
 }
 
 bool BitmapCache::use(const std::string& key) {

@@ -9,13 +9,20 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/draw/bitmap.h"
 
 namespace tapmoor {
 
 class BitmapCache {
+    struct Entry;
+    using Entries = std::unordered_map<std::string, Entry>;
+
 public:
+    /// One bitmap kept, as it was found: valid until it is dropped, which `dropped` tells.
+    using Kept = Entries::value_type*;
+
     /// The key made of those values. It is valid until the next one is made.
     template <class... Values>
     const std::string& key(const Values&... values) {
@@ -27,6 +34,20 @@ public:
     bool has(const std::string& key) const { return entries_.contains(key); }
     /// Whether one of that key is kept; if so it counts as in use in this frame, and stays until the frame ends.
     bool use(const std::string& key);
+    /// The one of that key, or null; found, it is not yet in use.
+    Kept find(const std::string& key);
+    void use(Kept kept) { usedNow(*kept); }
+    /// As `get` gives a bitmap that is kept.
+    const Bitmap& lend(Kept kept) {
+        usedNow(*kept);
+        kept->second.lentIn = frame_;
+        lastLent_ = kept;
+        return kept->second.bitmap;
+    }
+    /// The last one that `get` or `lend` gave.
+    Kept lastLent() const { return lastLent_; }
+    /// What has been dropped since the caller last cleared this, for those who keep `Kept`s.
+    std::vector<Kept>& dropped() { return dropped_; }
 
     /// The bitmap of that key, made on a miss. It stays valid until the frame ends.
     template <class Make>
@@ -40,6 +61,7 @@ public:
             usedNow(*found);
         }
         found->second.lentIn = frame_;
+        lastLent_ = &*found;
         return found->second.bitmap;
     }
 
@@ -61,8 +83,6 @@ public:
     std::size_t bytes() const { return bytes_; }
 
 private:
-    struct Entry;
-    using Entries = std::unordered_map<std::string, Entry>;
     /// From the one used last to the one unused the longest. Elements of the map stay where they are as it grows.
     using ByAge = std::list<Entries::value_type*>;
     struct Entry {
@@ -107,6 +127,8 @@ private:
     /// What went unspared, by key, with the frame in which it went.
     std::unordered_map<std::string, std::uint64_t> gone_;
     std::string key_;
+    Kept lastLent_ = nullptr;
+    std::vector<Kept> dropped_;
     std::size_t bytes_ = 0;
     std::size_t turnover_ = 0;
     std::uint64_t frame_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/draw/studio.h"
 
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -28,6 +29,11 @@ void fit(const LayeredSprite& sprite, Vec2& box, float& density) {
     density *= sprite.scaleIn(box);
     box = sprite.extentIn(box);
 }
+
+/// How many sprites' bitmaps are remembered, one in each place.
+constexpr std::size_t kRecalled = 1024;
+/// Beyond this many dropped at once, forgetting all is quicker than looking for each.
+constexpr std::size_t kMostForgotten = 8;
 
 /// Once this much has been made or dropped, what lies free between the bitmaps is given back.
 constexpr std::size_t kTurnoverToReturn = 4U << 20U;
@@ -68,12 +74,13 @@ Bitmap bordered(const Bitmap& picture, float width, Color color) {
 
 }  // namespace
 
-Studio::Studio() {
+Studio::Studio() : recalled_(kRecalled) {
     keepHeapSmall();
 }
 
 void Studio::endFrame(std::size_t budget) {
     cache_.endFrame(budget);
+    recalled({});
     turnover_ += cache_.takeTurnover();
     if (turnover_ >= kTurnoverToReturn) {
         returnFreePages();
@@ -92,6 +99,32 @@ bool Studio::halvable(const LayeredSprite& sprite, Vec2 box) {
     const auto [known, isNew] = soft_.try_emplace(art, false);
     if (isNew) known->second = drawnSoft(art->file);
     return known->second;
+}
+
+Studio::Recall Studio::recallOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved, bool ordered) const {
+    return {&sprite, box, density,
+            static_cast<std::uint32_t>(language_) << 2U | (halved ? 2U : 0U) | (ordered ? 1U : 0U)};
+}
+
+Studio::Recalled& Studio::recalled(const Recall& asked) {
+    std::vector<BitmapCache::Kept>& dropped = cache_.dropped();
+    if (dropped.size() > kMostForgotten) {
+        std::ranges::fill(recalled_, Recalled{});
+    } else {
+        for (const BitmapCache::Kept gone : dropped) {
+            for (Recalled& place : recalled_) {
+                if (place.kept == gone) place = {};
+            }
+        }
+    }
+    dropped.clear();
+    std::uint64_t hash = std::bit_cast<std::uintptr_t>(asked.sprite) * 0x9E3779B97F4A7C15ULL;
+    for (const std::uint32_t word :
+         {std::bit_cast<std::uint32_t>(asked.box.x), std::bit_cast<std::uint32_t>(asked.box.y),
+          std::bit_cast<std::uint32_t>(asked.density), asked.how}) {
+        hash = (hash ^ word) * 0x100000001B3ULL;
+    }
+    return recalled_[(hash ^ hash >> 29U) % recalled_.size()];
 }
 
 const std::string& Studio::keyOf(const Order& order) {
@@ -114,12 +147,26 @@ const std::string& Studio::keyOf(std::string_view text, const TextStyle& style, 
 }
 
 void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
+    // What was at hand last time and still is, is at hand: it only counts as used.
+    const Recall asked = recallOf(sprite, box, density, halved, true);
+    Recalled& place = recalled(asked);
+    if (place.kept != nullptr && place.asked == asked) return cache_.use(place.kept);
+    const auto useRemembered = [&](const std::string& key) {
+        const BitmapCache::Kept kept = cache_.find(key);
+        if (kept != nullptr) {
+            cache_.use(kept);
+            place = {asked, kept};
+        }
+        return kept != nullptr;
+    };
+
     fit(sprite, box, density);
     halved = halved && halvable(sprite, box);
     if (halved) halvedSprites_.insert(&sprite);
     // A bare drawing or box is kept as it is, under its own key.
-    if (sprite.layers.size() != 1 || !sprite.layers.front().bare) {
-        if (cache_.use(keyOf(sprite, box, density, halved))) return;
+    const bool bare = sprite.layers.size() == 1 && sprite.layers.front().bare;
+    if (!bare) {
+        if (useRemembered(keyOf(sprite, box, density, halved))) return;
         coming_ += bytesFor(pixelsFor(box, density), halved);
     }
     for (const Layer& layer : sprite.layers) {
@@ -127,10 +174,12 @@ void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool ha
         if (extent.x <= 0 || extent.y <= 0) continue;
         if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
             const Order order{art, pixelsFor(extent, density), density, halved};
-            if (const std::string& key = keyOf(order); !cache_.use(key)) orders_.emplace(key, order);
+            const std::string& key = keyOf(order);
+            if (bare ? !useRemembered(key) : !cache_.use(key)) orders_.emplace(key, order);
         } else if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
             const Pixels size = pixelsFor(extent, density);
-            if (!cache_.use(keyOf(*shape, size, density))) coming_ += bytesOf(*shape, size, density);
+            const std::string& key = keyOf(*shape, size, density);
+            if (bare ? !useRemembered(key) : !cache_.use(key)) coming_ += bytesOf(*shape, size, density);
         } else if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
             orderText(caption->text[language_], caption->style, extent, density);
         } else if (const auto* used = std::get_if<const LayeredSprite*>(&layer.content)) {
@@ -189,6 +238,17 @@ void Studio::fillOrders(std::size_t budget) {
 }
 
 const Bitmap& Studio::sprite(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
+    const Recall asked = recallOf(sprite, box, density, halved, false);
+    if (const Recalled& place = recalled(asked); place.kept != nullptr && place.asked == asked) {
+        return cache_.lend(place.kept);
+    }
+    const Bitmap& given = make(sprite, box, density, halved);
+    // Made in the meantime, other sprites may have taken its place.
+    if (const BitmapCache::Kept kept = cache_.lastLent()) recalled(asked) = {asked, kept};
+    return given;
+}
+
+const Bitmap& Studio::make(const LayeredSprite& sprite, Vec2 box, float density, bool halved) {
     fit(sprite, box, density);
     halved = halved && halvable(sprite, box);
     if (halved) halvedSprites_.insert(&sprite);

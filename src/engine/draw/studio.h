@@ -40,6 +40,21 @@ public:
     void endFrame(std::size_t budget);
 
 private:
+    /// What a sprite was last asked for with, in order to find what it was given without making its key.
+    struct Recall {
+        const LayeredSprite* sprite = nullptr;
+        Vec2 box{0};
+        float density = 0;
+        /// Whether it was ordered rather than drawn, asked for halved, and in which language.
+        std::uint32_t how = 0;
+
+        bool operator==(const Recall&) const = default;
+    };
+    struct Recalled {
+        Recall asked;
+        BitmapCache::Kept kept = nullptr;
+    };
+
     struct Order {
         const ArtLayer* art;
         Pixels size;
@@ -50,10 +65,15 @@ private:
     /// Whether the sprite is one drawing that fills it as it is, though maybe tinted or recoloured: if that drawing is
     /// soft, the sprite may be kept at half the size.
     bool halvable(const LayeredSprite& sprite, Vec2 box);
+    Recall recallOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved, bool ordered) const;
+    /// Where that would be remembered, once what the cache dropped is forgotten.
+    Recalled& recalled(const Recall& asked);
     const std::string& keyOf(const Order& order);
     const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
     const std::string& keyOf(const BoxLayer& box, Pixels size, float density);
     const std::string& keyOf(std::string_view text, const TextStyle& style, Vec2 box, float density);
+    /// The sprite's bitmap, found by its key or made.
+    const Bitmap& make(const LayeredSprite& sprite, Vec2 box, float density, bool halved);
     Bitmap compose(const LayeredSprite& sprite, Vec2 box, float density);
     /// The sprite's one soft drawing at half the size, changed as its layer says.
     Bitmap composeHalved(const LayeredSprite& sprite, Vec2 box, float density);
@@ -75,6 +95,9 @@ private:
     std::unordered_map<const ArtLayer*, bool> soft_;
     /// Those that were ever made at half the size.
     std::unordered_set<const LayeredSprite*> halvedSprites_;
+    /// Of the sprites asked for lately, what each was given: a few lines of memory to read rather than a long key to
+    /// make and look up, as most of a frame's sprites are those of the last. A sprite may take the place of another.
+    std::vector<Recalled> recalled_;
 };
 
 }  // namespace tapmoor
