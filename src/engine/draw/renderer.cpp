@@ -252,16 +252,36 @@ void Renderer::findChanges() {
     const auto strokeAt = [&](std::uint32_t index) -> const Stroke& {
         return index < last ? strokes_[index] : lastStrokes_[index - last];
     };
+    matched_.assign(last + lastStrokes_.size(), false);
+    std::vector<std::uint32_t>& partners = partners_;
+    partners.assign(lastStrokes_.size(), 0);
+    // Most strokes stay as they were, in the same place in the list: those that begin and end both lists alike
+    // pair off at once, and only those between them are looked for.
+    const auto shorter = static_cast<std::uint32_t>(std::min(strokes_.size(), lastStrokes_.size()));
+    std::uint32_t first = 0;
+    while (first < shorter && strokes_[first] == lastStrokes_[first]) ++first;
+    std::uint32_t fromEnd = 0;
+    while (fromEnd < shorter - first &&
+           strokes_[last - 1 - fromEnd] == lastStrokes_[lastStrokes_.size() - 1 - fromEnd]) {
+        ++fromEnd;
+    }
+    const auto pair = [&](std::uint32_t now, std::uint32_t was) {
+        matched_[now] = matched_[last + was] = true;
+        partners[was] = now;
+    };
+    for (std::uint32_t index = 0; index < first; ++index) pair(index, index);
+    for (std::uint32_t index = 1; index <= fromEnd; ++index) {
+        pair(last - index, static_cast<std::uint32_t>(lastStrokes_.size()) - index);
+    }
     byLook_.clear();
-    for (std::uint32_t index = 0; index < last + lastStrokes_.size(); ++index) {
-        byLook_.emplace_back(hashOf(strokeAt(index)), index);
+    for (std::uint32_t index = first; index < last - fromEnd; ++index)
+        byLook_.emplace_back(hashOf(strokes_[index]), index);
+    for (std::uint32_t index = first; index < lastStrokes_.size() - fromEnd; ++index) {
+        byLook_.emplace_back(hashOf(lastStrokes_[index]), last + index);
     }
     std::ranges::sort(byLook_);
 
     // Alike strokes pair off in their order; what is left over has appeared or gone.
-    matched_.assign(byLook_.size(), false);
-    std::vector<std::uint32_t>& partners = partners_;
-    partners.assign(lastStrokes_.size(), 0);
     for (std::size_t group = 0; group < byLook_.size();) {
         std::size_t end = group;
         while (end < byLook_.size() && byLook_[end].first == byLook_[group].first) ++end;
@@ -271,8 +291,7 @@ void Renderer::findChanges() {
             for (std::size_t newer = group; newer < end && byLook_[newer].second < last; ++newer) {
                 const std::uint32_t now = byLook_[newer].second;
                 if (matched_[now] || !(strokeAt(now) == strokeAt(was))) continue;
-                matched_[now] = matched_[was] = true;
-                partners[was - last] = now;
+                pair(now, was - last);
                 break;
             }
         }
