@@ -281,6 +281,10 @@ struct Amid {
 };
 
 TAPMOOR_INLINE Amid amidTiles(const Walk& walk, int tileColumns, std::uint32_t firstX, std::uint32_t firstY) {
+    // Most blocks of a detailed picture start in a tile of several colours, which settles it at once.
+    constexpr int kToTiles = kFraction + kTileShift;
+    const std::size_t start = static_cast<std::size_t>(firstY >> kToTiles) * tileColumns + (firstX >> kToTiles);
+    if ((walk.tiles->marks[start] & Tiles::kColours) != 0) return {false, 0};
     const std::uint32_t lastX = firstX + walk.strideX * (kBlock - 1);
     const std::uint32_t lastY = firstY + walk.strideY * (kBlock - 1);
     const std::uint32_t left = std::min(firstX, lastX) >> kFraction >> kTileShift;
@@ -437,20 +441,9 @@ TAPMOOR_INLINE void fetchBeside(const Pixel* row, const std::uint32_t* lefts, La
                  left, right);
 }
 
-/// The row of the picture numbered `line`, mixed across at the places of a block of points: found once while the
-/// rows of points beside it are laid.
+/// A block of points mixed across a row of the picture, whose texels start at `texels`, into `mixed`.
 template <int kWidth>
-TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int block, std::uint32_t line) {
-    const std::uint32_t parity = line & 1;
-    Pixel* mixedRow = columns.mixedRows[parity] + static_cast<std::ptrdiff_t>(block) * kBlock;
-    std::uint32_t& held = columns.heldRows[parity][block];
-    if (held == line + 1) return mixedRow;
-    held = line + 1;
-    const Pixel* texels = columns.source + static_cast<std::ptrdiff_t>(line) * columns.width;
-    // The rows of points go down the picture a row or so at a time, and each takes few texels of a row before it goes
-    // to the next, too few for the processor to foresee it: the row after next is asked for while this one is mixed.
-    __builtin_prefetch(texels + 2 * columns.width + columns.lefts[block * kBlock]);
-    __builtin_prefetch(texels + 2 * columns.width + columns.lefts[block * kBlock + kBlock - 1]);
+TAPMOOR_INLINE void mixBlockAcross(const AlongAxes::Columns& columns, int block, const Pixel* texels, Pixel* mixed) {
 #ifdef TAPMOOR_PERMUTES
     if constexpr (kWidth == kBlock) {
         // The points of a block lie within a stretch of sixteen texels, unless the picture is made much smaller: those
@@ -461,8 +454,8 @@ TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int b
             const Lanes<kWidth> picks = load<kWidth>(columns.lefts + block * kBlock) - nearest;
             const Lanes<kWidth> left = __builtin_shuffle(stretch, further, picks);
             const Lanes<kWidth> right = __builtin_shuffle(stretch, further, picks + 1);
-            store<kWidth>(mixedRow, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + block * kBlock)));
-            return mixedRow;
+            store<kWidth>(mixed, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + block * kBlock)));
+            return;
         }
     }
 #endif
@@ -471,7 +464,27 @@ TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int b
         Lanes<kWidth> left;
         Lanes<kWidth> right;
         fetchBeside<kWidth>(texels, columns.lefts + point, left, right, std::make_index_sequence<kWidth / 2>());
-        store<kWidth>(mixedRow + lanes, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + point)));
+        store<kWidth>(mixed + lanes, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + point)));
+    }
+}
+
+/// The row of the picture numbered `line`, mixed across at the places of the blocks of points that aren't amid one
+/// colour: found once for all the rows of points beside it.
+template <int kWidth>
+TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int blocks, std::uint32_t line) {
+    const std::uint32_t parity = line & 1;
+    Pixel* mixedRow = columns.mixedRows[parity];
+    std::uint32_t& held = columns.held->lines[parity];
+    if (held == line + 1) return mixedRow;
+    held = line + 1;
+    const Pixel* texels = columns.source + static_cast<std::ptrdiff_t>(line) * columns.width;
+    // The rows of points go down the picture a row or so at a time, and each takes few texels of a row before it goes
+    // to the next, too few for the processor to foresee it: the row after next is asked for while this one is mixed.
+    const Pixel* afterNext = texels + 2 * static_cast<std::ptrdiff_t>(columns.width);
+    for (int block = 0; block < blocks; ++block) {
+        if (columns.amids[block].oneColour) continue;
+        __builtin_prefetch(afterNext + columns.lefts[block * kBlock]);
+        mixBlockAcross<kWidth>(columns, block, texels, mixedRow + static_cast<std::ptrdiff_t>(block) * kBlock);
     }
     return mixedRow;
 }
@@ -487,24 +500,38 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
                     .strideX = columns.strideX,
                     .strideY = 0,
                     .tiles = columns.tiles};
-    const int tileColumns = tilesAcross(columns.width);
     const int blocks = columns.count / kBlock;
+    // Which tiles the blocks' texels lie in changes only with the rows of tiles that the two rows of texels reach.
     const std::uint32_t tileRows = (line >> kTileShift << 1 | (((line + 1) >> kTileShift) - (line >> kTileShift))) + 1;
-    std::uint32_t firstX = columns.x;
-    for (int block = 0; block < blocks; ++block, bottom += kBlock, firstX += columns.strideX * kBlock) {
-        // Which tiles a block's texels lie in changes only with the rows of tiles that its two rows of texels reach.
-        AlongAxes::Amid& amid = columns.amids[block];
-        if (amid.tileRows != tileRows) {
+    if (columns.held->tileRows != tileRows) {
+        columns.held->tileRows = tileRows;
+        const int tileColumns = tilesAcross(columns.width);
+        std::uint32_t firstX = columns.x;
+        for (int block = 0; block < blocks; ++block, firstX += columns.strideX * kBlock) {
+            AlongAxes::Amid& amid = columns.amids[block];
+            const bool wasOneColour = amid.oneColour;
             const Amid found = amidTiles(walk, tileColumns, firstX, y);
-            amid = {.tileRows = tileRows, .oneColour = found.oneColour, .colour = found.colour};
+            amid = {.oneColour = found.oneColour, .colour = found.colour};
+            if (!wasOneColour || amid.oneColour) continue;
+            // The rows mixed across before, which these rows of points take too, lack the block.
+            for (std::uint32_t parity = 0; parity < 2; ++parity) {
+                const std::uint32_t held = columns.held->lines[parity];
+                if (held != line + 1 && held != line + 2) continue;
+                mixBlockAcross<kWidth>(columns, block,
+                                       columns.source + static_cast<std::ptrdiff_t>(held - 1) * columns.width,
+                                       columns.mixedRows[parity] + static_cast<std::ptrdiff_t>(block) * kBlock);
+            }
         }
+    }
+    const Pixel* above = mixedAcross<kWidth>(columns, blocks, line);
+    const Pixel* below = mixedAcross<kWidth>(columns, blocks, line + 1);
+    for (int block = 0; block < blocks; ++block, bottom += kBlock, above += kBlock, below += kBlock) {
+        const AlongAxes::Amid& amid = columns.amids[block];
         if (amid.oneColour) {
             const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
             for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
             continue;
         }
-        const Pixel* above = mixedAcross<kWidth>(columns, block, line);
-        const Pixel* below = mixedAcross<kWidth>(columns, block, line + 1);
         for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
             Lanes<kWidth> pixels = mixedLanes<kWidth>(load<kWidth>(above + lanes), load<kWidth>(below + lanes), down);
             if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
@@ -518,7 +545,7 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
     }
     if (columns.count > blocks * kBlock) {
         Walk tail = walk;
-        tail.x = firstX;
+        tail.x = columns.x + columns.strideX * static_cast<std::uint32_t>(blocks * kBlock);
         layTail<kWidth, kTinted>(tail, bottom, columns.count - blocks * kBlock, tint);
     }
 }
@@ -641,9 +668,9 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
         nearest_[block] = near ? least : kFar;
     }
     amids_.assign(blocks, {});
+    held_ = {};
     for (std::size_t parity = 0; parity < 2; ++parity) {
         mixedRows_[parity].resize(static_cast<std::size_t>(blocks) * kBlock);
-        heldRows_[parity].assign(blocks, 0);
     }
     columns_ = {.source = source,
                 .width = width,
@@ -656,7 +683,7 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
                 .nearest = nearest_.data(),
                 .amids = amids_.data(),
                 .mixedRows = {mixedRows_[0].data(), mixedRows_[1].data()},
-                .heldRows = {heldRows_[0].data(), heldRows_[1].data()}};
+                .held = &held_};
 }
 
 void AlongAxes::lay(std::uint32_t y, Pixel* bottom, Shares tint) {

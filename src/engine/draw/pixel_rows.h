@@ -107,12 +107,17 @@ public:
     /// Lays the samples of the row of points at height `y`, tinted, over `bottom` from its first pixel on.
     void lay(std::uint32_t y, Pixel* bottom, Shares tint);
 
-    /// Whether a block's texels lie amid tiles of one colour, found for the rows of tiles that it was last laid
-    /// within (none, if 0).
+    /// Whether a block's texels lie amid tiles of one colour, found for the rows of tiles that the blocks were last
+    /// laid within.
     struct Amid {
-        std::uint32_t tileRows = 0;
         bool oneColour = false;
         Pixel colour = 0;
+    };
+    /// Those rows of tiles (none, if 0), and which rows of the picture are mixed across, by the parity of their
+    /// numbers: one more than the number, or none. Each is mixed at the blocks that aren't amid one colour.
+    struct Held {
+        std::uint32_t tileRows = 0;
+        std::array<std::uint32_t, 2> lines{};
     };
     /// For the kernels: what `begin` found.
     struct Columns {
@@ -129,10 +134,9 @@ public:
         /// `kFar`.
         const std::uint32_t* nearest;
         Amid* amids;
-        /// A row of the picture mixed across, by the parity of its number, and which row each block of eight points
-        /// holds there, one more than its number, or none.
+        /// A row of the picture mixed across, by the parity of its number.
         std::array<Pixel*, 2> mixedRows;
-        std::array<std::uint32_t*, 2> heldRows;
+        Held* held;
     };
 
     static constexpr std::uint32_t kFar = ~0U;
@@ -144,7 +148,7 @@ private:
     std::vector<std::uint32_t> lefts_, across_, nearest_;
     std::vector<Amid> amids_;
     std::array<std::vector<Pixel>, 2> mixedRows_;
-    std::array<std::vector<std::uint32_t>, 2> heldRows_;
+    Held held_;
 };
 
 /// Lays each pixel of `top`, tinted, over the one below it.
