@@ -86,6 +86,11 @@ Pixels tilesWithin(float min, float max, int extent) {
     return {from, to};
 }
 
+/// Scaled but not turned, as a squashed box is.
+bool alongAxes(const Transform& place) {
+    return place.xAxis.y == 0 && place.yAxis.x == 0;
+}
+
 /// What is scrolled out of sight isn't even rasterised. Particles fly beyond their object.
 bool outOfSight(const Placement& placed) {
     const Node& node = *placed.node;
@@ -175,7 +180,7 @@ void Renderer::findCovers() {
         const bool shifts = stroke.place.onlyShifts();
         // Nothing opaque hides anything.
         if (blocks.opaque.empty()) continue;
-        if (shifts) hiders_.push_back(index);
+        if (shifts || alongAxes(stroke.place)) hiders_.push_back(index);
         const Transform toBitmap = stroke.place.inverse();
         const Pixels across = tilesWithin(stroke.reach.min.x, stroke.reach.max.x, size.x);
         const Pixels down = tilesWithin(stroke.reach.min.y, stroke.reach.max.y, size.y);
@@ -439,19 +444,24 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
         const Rect within = stroke.reach.within(area);
         if (within.empty() || (within.max.x - within.min.x) * (within.max.y - within.min.y) <= kLeastSpared) continue;
         // Of each row, the widest run of opaque blocks.
-        const Pixels corner(stroke.place.origin);
         const BlockMap& blocks = *stroke.blocks;
         rowsSpared_.assign(static_cast<std::size_t>(height), Pixels(0));
         int sparedHere = 0;
-        for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
-            Pixels widest(0);
-            for (const BlockRuns::Run run : blocks.opaque.row((y - corner.y) / BlockMap::kSide)) {
-                const Pixels span = glm::clamp(Pixels(run.from, run.to) * BlockMap::kSide + corner.x,
-                                               static_cast<int>(within.min.x), static_cast<int>(within.max.x));
-                if (span.y - span.x > widest.y - widest.x) widest = span;
+        const Pixels sides(within.min.x, within.max.x);
+        if (stroke.place.onlyShifts()) {
+            const Pixels corner(stroke.place.origin);
+            for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
+                Pixels widest(0);
+                for (const BlockRuns::Run run : blocks.opaque.row((y - corner.y) / BlockMap::kSide)) {
+                    const Pixels span =
+                        glm::clamp(Pixels(run.from, run.to) * BlockMap::kSide + corner.x, sides.x, sides.y);
+                    if (span.y - span.x > widest.y - widest.x) widest = span;
+                }
+                rowsSpared_[y - top.y] = widest;
+                sparedHere += widest.y - widest.x;
             }
-            rowsSpared_[y - top.y] = widest;
-            sparedHere += widest.y - widest.x;
+        } else {
+            sparedHere = sparedByScaled(stroke, within, top.y);
         }
         if (sparedHere > spared) {
             spared = sparedHere;
@@ -461,6 +471,37 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
     }
     if (hider == none) hiddenRows_.clear();
     return hider;
+}
+
+int Renderer::sparedByScaled(const Stroke& stroke, const Rect& within, int top) {
+    const BlockMap& blocks = *stroke.blocks;
+    // Where resampling takes each pixel's texels from, as it steps from pixel centres to texel centres.
+    const Transform toBitmap = Transform::shift(Vec2(-0.5F)) * stroke.place.inverse() * Transform::shift(Vec2(0.5F));
+    const float across = toBitmap.xAxis.x;
+    int spared = 0;
+    for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
+        // The two rows of texels that the row's pixels mix, give or take rounding.
+        const float texelY = toBitmap.origin.y + toBitmap.yAxis.y * static_cast<float>(y);
+        const int first = static_cast<int>(std::floor(texelY - kRounding));
+        const int last = static_cast<int>(std::floor(texelY + kRounding)) + 1;
+        if (first < 0 || last >= blocks.size.y) continue;
+        Pixels widest(0);
+        for (const BlockRuns::Run run :
+             opaqueAcross(blocks.opaque, first / BlockMap::kSide, last / BlockMap::kSide + 1)) {
+            // The pixels both of whose texels across lie within the run.
+            const float left =
+                (static_cast<float>(run.from * BlockMap::kSide) + kRounding - toBitmap.origin.x) / across;
+            const float right =
+                (static_cast<float>(run.to * BlockMap::kSide - 1) - kRounding - toBitmap.origin.x) / across;
+            const Pixels span = glm::clamp(Pixels(static_cast<int>(std::ceil(std::min(left, right))),
+                                                  static_cast<int>(std::floor(std::max(left, right))) + 1),
+                                           static_cast<int>(within.min.x), static_cast<int>(within.max.x));
+            if (span.y - span.x > widest.y - widest.x) widest = span;
+        }
+        rowsSpared_[y - top] = widest;
+        spared += std::max(widest.y - widest.x, 0);
+    }
+    return spared;
 }
 
 void Renderer::drawObject(const Placement& placed) {

@@ -62,6 +62,9 @@ private:
     /// The stroke after the `from`th that hides the most of the area where it is opaque, with what it hides in
     /// `hiddenRows_`; if none hides much, one past the last.
     std::uint32_t findHider(const Rect& area, std::uint32_t from);
+    /// What a stroke scaled along the axes hides of each row of `within`, into `rowsSpared_` from the row `top` on,
+    /// and how many pixels that is.
+    int sparedByScaled(const Stroke& stroke, const Rect& within, int top);
     void drawObject(const Placement& placed);
     void drawImage(const Placement& placed, const Image& image);
     void drawTexture(const Placement& placed, const RawImage& image);
@@ -99,7 +102,7 @@ private:
     Pixels tileCount_{0};
     /// Runs of opaque blocks, as they are narrowed row by row.
     std::vector<BlockRuns::Run> across_, within_;
-    /// The untinted strokes that are only shifted and known block by block, which may hide what lies under them.
+    /// The strokes known block by block that are only shifted or scaled and hide what lies under them where opaque.
     std::vector<std::uint32_t> hiders_;
     /// Of each row of an area, what the stroke over it hides, and the same of another stroke looked at.
     std::vector<Pixels> hiddenRows_, rowsSpared_;
