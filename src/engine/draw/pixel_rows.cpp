@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstring>
 #include <utility>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 // The blocks are vectors of the compiler's own, which it maps onto whatever the target has: SSE2 or AVX2 registers,
 // WebAssembly's 128-bit vectors, or plain words where there are none. On x86-64 an AVX2 copy of each kernel is chosen
@@ -72,9 +75,18 @@ TAPMOOR_INLINE std::uint32_t fourTiles(const std::uint8_t* tiles) {
     return marks;
 }
 
+template <int kWidth, std::size_t... kLane>
+TAPMOOR_INLINE Lanes<kWidth> broadcast(std::uint32_t value, std::index_sequence<kLane...> /*lanes*/) {
+    Lanes<kWidth> first{};
+    first[0] = value;
+    return __builtin_shufflevector(first, first, (static_cast<void>(kLane), 0)...);
+}
+
+/// Every lane the same. Spelt as a shuffle of the first, which GCC makes one broadcast, rather than a sum, which it
+/// makes a lane at a time.
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> all(std::uint32_t value) {
-    return Lanes<kWidth>{} + value;
+    return broadcast<kWidth>(value, std::make_index_sequence<kWidth>());
 }
 
 /// The bitwise or, and the bitwise and, of all lanes.
@@ -96,6 +108,38 @@ TAPMOOR_INLINE Pixel commonBits(Lanes<kWidth> lanes) {
     if constexpr (kWidth == 4) lanes &= __builtin_shufflevector(lanes, lanes, 2, 3, 0, 1);
     if constexpr (kWidth == 4) lanes &= __builtin_shufflevector(lanes, lanes, 1, 0, 3, 2);
     return lanes[0];
+}
+
+#ifdef TAPMOOR_WIDE_KERNEL
+// AVX2 tells in one instruction whether some bits of a whole register are all set or all clear; the compiler doesn't
+// find that from a reduction across lanes. These are called only from the wide kernels, which are flattened, so that
+// they are inlined there and nowhere else.
+[[gnu::target("avx2")]] inline bool allSetWide(Lanes<8> lanes, std::uint32_t bits) {
+    return _mm256_testc_si256(std::bit_cast<__m256i>(lanes), _mm256_set1_epi32(static_cast<int>(bits))) != 0;
+}
+
+[[gnu::target("avx2")]] inline bool allClearWide(Lanes<8> lanes) {
+    const auto whole = std::bit_cast<__m256i>(lanes);
+    return _mm256_testz_si256(whole, whole) != 0;
+}
+#endif
+
+/// Every lane is opaque. The wide kernels alone test a whole register at once.
+template <int kWidth>
+TAPMOOR_INLINE bool opaqueThroughout(Lanes<kWidth> lanes) {
+#ifdef TAPMOOR_WIDE_KERNEL
+    if constexpr (kWidth == 8) return allSetWide(lanes, kAlpha);
+#endif
+    return commonBits<kWidth>(lanes) >= kAlpha;
+}
+
+/// Every lane is zero.
+template <int kWidth>
+TAPMOOR_INLINE bool zeroThroughout(Lanes<kWidth> lanes) {
+#ifdef TAPMOOR_WIDE_KERNEL
+    if constexpr (kWidth == 8) return allClearWide(lanes);
+#endif
+    return anyBits<kWidth>(lanes) == 0;
 }
 
 #ifdef TAPMOOR_HALF_MULTIPLIES
@@ -390,7 +434,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             const Lanes<kWidth> differs = (texels.topLeft ^ texels.topRight) |
                                           (texels.bottomLeft ^ texels.bottomRight) |
                                           (texels.topLeft ^ texels.bottomLeft) | (texels.topLeft ^ texels.topLeft[0]);
-            if (anyBits<kWidth>(differs) == 0) {
+            if (zeroThroughout<kWidth>(differs)) {
                 layOne<kWidth>(kTinted ? rows::tinted(texels.topLeft[0], tint) : texels.topLeft[0], bottom);
                 continue;
             }
@@ -398,7 +442,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
                                                     texels.bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
             if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
             // Amid an opaque figure, what lies under it needn't even be read.
-            if (commonBits<kWidth>(pixels) >= kAlpha) {
+            if (opaqueThroughout<kWidth>(pixels)) {
                 store<kWidth>(bottom, pixels);
             } else {
                 store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
@@ -423,7 +467,7 @@ TAPMOOR_INLINE void laySampledIn(const Walk& walk, Pixel* bottom, int count, Sha
 }
 
 #ifdef TAPMOOR_WIDE_KERNEL
-[[gnu::target("avx2")]] void laySampledWide(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+[[gnu::target("avx2"), gnu::flatten]] void laySampledWide(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     laySampledIn<8>(walk, bottom, count, tint);
 }
 #endif
@@ -536,9 +580,9 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
             Lanes<kWidth> pixels = mixedLanes<kWidth>(load<kWidth>(above + lanes), load<kWidth>(below + lanes), down);
             if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
             // An opaque pixel laid over another gives itself, and a clear one leaves it as it was.
-            if (commonBits<kWidth>(pixels) >= kAlpha) {
+            if (opaqueThroughout<kWidth>(pixels)) {
                 store<kWidth>(bottom + lanes, pixels);
-            } else if (anyBits<kWidth>(pixels) != 0) {
+            } else if (!zeroThroughout<kWidth>(pixels)) {
                 store<kWidth>(bottom + lanes, over<kWidth>(pixels, load<kWidth>(bottom + lanes)));
             }
         }
@@ -560,8 +604,8 @@ TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& columns, std::uint32_t 
 }
 
 #ifdef TAPMOOR_WIDE_KERNEL
-[[gnu::target("avx2")]] void layAlongWide(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom,
-                                          Shares tint) {
+[[gnu::target("avx2"), gnu::flatten]] void layAlongWide(const AlongAxes::Columns& columns, std::uint32_t y,
+                                                        Pixel* bottom, Shares tint) {
     layAlongIn<8>(columns, y, bottom, tint);
 }
 #endif
