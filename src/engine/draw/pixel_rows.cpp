@@ -458,7 +458,10 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
 }
 
 template <int kWidth>
-TAPMOOR_INLINE void laySampledIn(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+TAPMOOR_INLINE void laySampledIn(const Walk& given, Pixel* bottom, int count, Shares tint) {
+    // A copy of its own, which no pixel laid may change, so that its fields stay in registers rather than be read again
+    // after each store.
+    const Walk walk = given;
     if (tint.plain()) {
         laySampledBlocks<kWidth, false>(walk, bottom, count, tint);
     } else {
@@ -595,7 +598,9 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
 }
 
 template <int kWidth>
-TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& given, std::uint32_t y, Pixel* bottom, Shares tint) {
+    // As for a walk, a copy that no pixel laid may change.
+    const AlongAxes::Columns columns = given;
     if (tint.plain()) {
         layAlongBlocks<kWidth, false>(columns, y, bottom, tint);
     } else {
