@@ -303,18 +303,53 @@ TAPMOOR_INLINE void part(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& l
     }
 }
 
-/// Fetches the texels given the first of each point's. Each pair side by side is fetched at once.
+/// The order in which `fetch` gives eight points: the first two, the fifth and sixth, the third and fourth, and the
+/// last two, which is how pairs part within the halves of a register without crossing between them. Applied twice, it
+/// gives the points back in their own order.
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> asFetched(Lanes<kWidth> lanes) {
+    if constexpr (kWidth == 8) {
+        return __builtin_shufflevector(lanes, lanes, 0, 1, 4, 5, 2, 3, 6, 7);
+    } else {
+        return lanes;
+    }
+}
+
+/// Parts pairs of texels side by side, those of the first half of the points in `low`, into left and right, in the
+/// order of `asFetched`.
+template <int kWidth>
+TAPMOOR_INLINE void partAsFetched(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& left, Lanes<kWidth>& right) {
+    if constexpr (kWidth == 8) {
+        const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
+        const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
+        left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 8, 10, 4, 6, 12, 14);
+        right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 9, 11, 5, 7, 13, 15);
+    } else {
+        part<kWidth>(low, high, left, right);
+    }
+}
+
+/// Fetches the texels given the first of each point's, in the order of `asFetched`. Each pair side by side is fetched
+/// at once.
 template <int kWidth, std::size_t... kPair>
 TAPMOOR_INLINE Texels<kWidth> fetch(const Pixel* source, int width, Lanes<kWidth> first,
                                     std::index_sequence<kPair...> /*pairs*/) {
     constexpr std::size_t kHalf = kWidth / 2;
     const Pixel* below = source + width;
     Texels<kWidth> texels;
-    part<kWidth>(Pairs<kWidth>{loadPair(source + first[kPair])...},
-                 Pairs<kWidth>{loadPair(source + first[kHalf + kPair])...}, texels.topLeft, texels.topRight);
-    part<kWidth>(Pairs<kWidth>{loadPair(below + first[kPair])...},
-                 Pairs<kWidth>{loadPair(below + first[kHalf + kPair])...}, texels.bottomLeft, texels.bottomRight);
+    partAsFetched<kWidth>(Pairs<kWidth>{loadPair(source + first[kPair])...},
+                          Pairs<kWidth>{loadPair(source + first[kHalf + kPair])...}, texels.topLeft, texels.topRight);
+    partAsFetched<kWidth>(Pairs<kWidth>{loadPair(below + first[kPair])...},
+                          Pairs<kWidth>{loadPair(below + first[kHalf + kPair])...}, texels.bottomLeft,
+                          texels.bottomRight);
     return texels;
+}
+
+/// The samples at points whose texels are fetched, in their own order.
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> sampledAt(const Texels<kWidth>& texels, Lanes<kWidth> x, Lanes<kWidth> y) {
+    return asFetched<kWidth>(bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight,
+                                              asFetched<kWidth>(x >> 8 & 0xFF), asFetched<kWidth>(y >> 8 & 0xFF)));
 }
 
 /// Whether the tiles show that all texels of a block of points are one: they lie between those of its first and last
@@ -389,8 +424,7 @@ TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares t
         const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
         const Texels<kWidth> texels =
             fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
-        Lanes<kWidth> pixels = bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight,
-                                                x >> 8 & 0xFF, y >> 8 & 0xFF);
+        Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
         if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
         store<kWidth>(laid.data() + lanes, over<kWidth>(pixels, load<kWidth>(laid.data() + lanes)));
     }
@@ -438,8 +472,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
                 layOne<kWidth>(kTinted ? rows::tinted(texels.topLeft[0], tint) : texels.topLeft[0], bottom);
                 continue;
             }
-            Lanes<kWidth> pixels = bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft,
-                                                    texels.bottomRight, x >> 8 & 0xFF, y >> 8 & 0xFF);
+            Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
             if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
             // Amid an opaque figure, what lies under it needn't even be read.
             if (opaqueThroughout<kWidth>(pixels)) {
