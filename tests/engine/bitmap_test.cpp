@@ -1,4 +1,5 @@
 // Laying pictures over one another in vector blocks gives every pixel that one pixel at a time does.
+#include <SDL.h>
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
@@ -265,6 +266,62 @@ TEST(Bitmap, TintedInPlaceItIsWhatLayingItTintedOnNothingGives) {
         laid.draw(picture, Vec2(0), tint);
         for (int y = 0; y < picture.size().y; ++y) {
             ASSERT_TRUE(std::equal(laid.row(y), laid.row(y) + picture.size().x, inPlace.row(y))) << y;
+        }
+    }
+}
+
+/// A surface in one of the ways that SDL_image and SDL_ttf hand them over, holding the straight pixels 0xAARRGGBB.
+struct SurfaceCase {
+    const char* name;
+    std::uint32_t format;
+    /// Bytes at the end of each row, beyond its pixels.
+    int padding;
+    /// Its pixels are the caller's, not the surface's.
+    bool borrowed;
+    /// The bitmap keeps the surface's own pixels rather than a copy.
+    bool kept;
+};
+
+TEST(Bitmap, FromASurfaceItHoldsItsPixelsInOurOrderPremultipliedAndKeepsThemWhereItMay) {
+    constexpr std::array<Pixel, 4> kStraight{0xFF336699, 0x80FF8040, 0x00FFFFFF, 0x01020304};
+    constexpr Pixels kSize{5, 3};
+    const std::array cases{
+        SurfaceCase{"ARGB", SDL_PIXELFORMAT_ARGB8888, 0, false, true},
+        SurfaceCase{"ABGR", SDL_PIXELFORMAT_ABGR8888, 0, false, true},
+        SurfaceCase{"ABGR with padded rows", SDL_PIXELFORMAT_ABGR8888, 12, false, true},
+        SurfaceCase{"the caller's ABGR", SDL_PIXELFORMAT_ABGR8888, 0, true, false},
+        SurfaceCase{"RGBA", SDL_PIXELFORMAT_RGBA8888, 0, false, false},
+    };
+    for (const SurfaceCase& with : cases) {
+        SCOPED_TRACE(with.name);
+        const int pitch = kSize.x * 4 + with.padding;
+        std::vector<std::uint8_t> callers(static_cast<std::size_t>(pitch) * kSize.y);
+        void* pixels = with.borrowed ? callers.data() : SDL_malloc(callers.size());
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, kSize.x, kSize.y, 32, pitch, with.format);
+        ASSERT_NE(surface, nullptr) << SDL_GetError();
+        // Freed with the surface, as SDL_ttf's own are.
+        if (!with.borrowed) surface->flags &= ~static_cast<std::uint32_t>(SDL_PREALLOC);
+        for (int y = 0; y < kSize.y; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+            for (int x = 0; x < kSize.x; ++x) {
+                const Pixel straight = kStraight.at(static_cast<std::size_t>(x + y) % kStraight.size());
+                row[x] = SDL_MapRGBA(surface->format, straight >> 16 & 0xFF, straight >> 8 & 0xFF, straight & 0xFF,
+                                     straight >> 24);
+            }
+        }
+
+        const Bitmap bitmap = Bitmap::from(surface);
+        ASSERT_EQ(bitmap.size(), kSize);
+        EXPECT_EQ(bitmap.row(0) == pixels, with.kept);
+        // The caller's pixels may change or go: the bitmap's stay.
+        std::ranges::fill(callers, 0);
+        for (int y = 0; y < kSize.y; ++y) {
+            for (int x = 0; x < kSize.x; ++x) {
+                const Pixel straight = kStraight.at(static_cast<std::size_t>(x + y) % kStraight.size());
+                const Pixel alpha = straight >> 24;
+                EXPECT_EQ(bitmap.row(y)[x], alpha << 24 | (plain::scaled(straight, alpha + (alpha >> 7)) & 0xFFFFFF))
+                    << x << "," << y;
+            }
         }
     }
 }

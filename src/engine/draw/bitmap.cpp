@@ -128,9 +128,37 @@ Bitmap Bitmap::rowsOf(Pixels size, int top, std::uint32_t* pixels) {
 }
 
 Bitmap Bitmap::from(SDL_Surface* surface) {
-    const Surface owned(surface);
+    Surface owned(surface);
     if (!owned) return {};
-    Bitmap bitmap(Pixels(surface->w, surface->h));
+    const Pixels size(surface->w, surface->h);
+    const std::uint32_t format = surface->format->format;
+    const bool redFirst = format == SDL_PIXELFORMAT_ABGR8888;
+    // Pixels of four bytes, in the surface's own memory, are put in our order where they lie and kept: a copy would
+    // hold a drawing twice for a moment, and the most that the game ever holds at once is what a page keeps for good.
+    if ((format == SDL_PIXELFORMAT_ARGB8888 || redFirst) && (surface->flags & SDL_PREALLOC) == 0 &&
+        !SDL_MUSTLOCK(surface) && surface->pixels != nullptr && size.x > 0 && size.y > 0 &&
+        surface->pitch >= size.x * 4) {
+        auto* const pixels = static_cast<std::uint32_t*>(surface->pixels);
+        for (int y = 0; y < size.y; ++y) {
+            const auto* from = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            std::uint32_t* to = pixels + static_cast<std::ptrdiff_t>(y) * size.x;
+            // Rows only ever move towards the start, over rows already done.
+            for (int x = 0; x < size.x; ++x) {
+                const std::uint32_t pixel = from[x];
+                to[x] = premultiplied(redFirst ? (pixel & 0xFF00FF00U) | (pixel >> 16U & 0xFFU) | (pixel & 0xFFU) << 16U
+                                               : pixel);
+            }
+        }
+        Bitmap bitmap;
+        bitmap.size_ = size;
+        bitmap.pixels_ = PixelStore(pixels, static_cast<std::size_t>(size.x) * size.y,
+                                    std::shared_ptr<void>(owned.release(), [](void* kept) {
+                                        SDL_FreeSurface(static_cast<SDL_Surface*>(kept));
+                                    }));
+        return bitmap;
+    }
+    Bitmap bitmap(size);
     SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_ARGB8888, bitmap.pixels_.data(), surface->w * 4);
     std::ranges::transform(bitmap.pixels_, bitmap.pixels_.begin(), premultiplied);

@@ -19,12 +19,14 @@ namespace tapmoor {
 
 class Bitmap;
 
-/// A bitmap's pixels: its own, or those of a window that it draws on in place. A copy always has pixels of its own.
+/// A bitmap's pixels: its own, those of a window that it draws on in place, or those it took over from whatever made
+/// them, which `keeper` frees when they go. A copy always has pixels of its own.
 class PixelStore {
 public:
     PixelStore() = default;
     explicit PixelStore(std::size_t count) : owned_(count), data_(owned_.data()), size_(count) {}
-    PixelStore(std::uint32_t* borrowed, std::size_t count) : data_(borrowed), size_(count) {}
+    PixelStore(std::uint32_t* borrowed, std::size_t count, std::shared_ptr<void> keeper = nullptr)
+        : data_(borrowed), size_(count), keeper_(std::move(keeper)) {}
     PixelStore(const PixelStore& other)
         : owned_(other.begin(), other.end()), data_(owned_.data()), size_(other.size_) {}
     PixelStore& operator=(const PixelStore& other) {
@@ -34,11 +36,13 @@ public:
     PixelStore(PixelStore&& other) noexcept
         : owned_(std::move(other.owned_)),
           data_(std::exchange(other.data_, nullptr)),
-          size_(std::exchange(other.size_, 0)) {}
+          size_(std::exchange(other.size_, 0)),
+          keeper_(std::move(other.keeper_)) {}
     PixelStore& operator=(PixelStore&& other) noexcept {
         owned_ = std::move(other.owned_);
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
+        keeper_ = std::move(other.keeper_);
         return *this;
     }
     ~PixelStore() = default;
@@ -56,6 +60,7 @@ private:
     std::vector<std::uint32_t> owned_;
     std::uint32_t* data_ = nullptr;
     std::size_t size_ = 0;
+    std::shared_ptr<void> keeper_;
 };
 
 /// Runs of blocks side by side, row by row of blocks.

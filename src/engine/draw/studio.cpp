@@ -163,11 +163,12 @@ void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool ha
     fit(sprite, box, density);
     halved = halved && halvable(sprite, box);
     if (halved) halvedSprites_.insert(&sprite);
-    // A bare drawing or box is kept as it is, under its own key.
+    // A bare drawing or box is kept as it is, under its own key. A halved one becomes the sprite's picture, whose
+    // bytes its order counts.
     const bool bare = sprite.layers.size() == 1 && sprite.layers.front().bare;
     if (!bare) {
         if (useRemembered(keyOf(sprite, box, density, halved))) return;
-        coming_ += bytesFor(pixelsFor(box, density), halved);
+        if (!halved) coming_ += bytesFor(pixelsFor(box, density));
     }
     for (const Layer& layer : sprite.layers) {
         const Vec2 extent = layer.sizeIn(box);
