@@ -13,10 +13,12 @@ constexpr std::uint32_t kYellow = 0xFFFFFF00;
 
 class Drawing : public SmallSceneTest {
 protected:
-    void draw(std::string_view xml) {
+    /// `prepare` may set the studio up before the frame is drawn.
+    void draw(std::string_view xml, const std::function<void(Studio&)>& prepare = {}) {
         load(R"(<template name="Flat" color="#00f"><image><box fill="{color}" radius="0" stroke="0"/></image></template>
                 <Flat color="#000000" bleed="true" opaque="true"/>)" +
              std::string(xml));
+        if (prepare) prepare(player().runtime().renderer().studio());
         player().runtime().renderer().draw(painter_);
     }
 
@@ -131,6 +133,47 @@ TEST_F(Drawing, ASpriteDroppedToMakeRoomIsMadeAgainWhenItComesBack) {
         for (int y = 0; y < 200; y += 7) {
             EXPECT_TRUE(std::equal(again->row(y), again->row(y) + 200, first->row(y))) << "row " << y;
         }
+    }
+}
+
+TEST_F(Drawing, ASoftLayerAmongOthersMayBeKeptAtHalfItsSizeAndLooksAsIfWhole) {
+    // A card: the backdrop, and a box over part of it.
+    constexpr Vec2 kCard{900, 1200};
+    const std::string card = fmt::format(R"(<image w="{}" h="{}"><art src="kit/backdrop.svg"/>
+                                                <box fill="#ffc928" stroke="0" w="300" h="200"/></image>)",
+                                         kCard.x, kCard.y);
+    std::optional<Bitmap> whole;
+    std::size_t wholeBytes = 0;
+    for (const bool halve : {false, true}) {
+        draw(card, [halve](Studio& studio) { studio.halveSoftLayers(halve); });
+        const std::size_t bytes = player().runtime().renderer().studio().bytes();
+        if (!halve) {
+            whole = picture();
+            wholeBytes = bytes;
+            continue;
+        }
+        // Most of the bytes were the backdrop's drawing, kept now at about a quarter of them.
+        EXPECT_LT(bytes, wholeBytes * 3 / 4);
+        const Transform toWindow = canvasToWindow(picture().size());
+        // Enlarged as it is laid, rather than first on a picture of its own, it comes out the same.
+        const Pixels from(toWindow(-kCard / 2.0F));
+        const Pixels to(toWindow(kCard / 2.0F));
+        int most = 0;
+        std::int64_t total = 0;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const int apart = std::abs(
+                        static_cast<int>((picture().row(y)[x] >> shift & 0xFF) - (whole->row(y)[x] >> shift & 0xFF)));
+                    most = std::max(most, apart);
+                    total += apart;
+                }
+            }
+        }
+        EXPECT_LT(most, 16);
+        EXPECT_LT(static_cast<double>(total) / ((to.x - from.x) * (to.y - from.y)), 1);
+        EXPECT_EQ(at({0, 0}), 0xFFFFC928);
+        EXPECT_NE(at({0, 500}), kBlack);
     }
 }
 

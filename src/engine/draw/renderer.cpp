@@ -116,6 +116,10 @@ bool Stroke::operator==(const Stroke& other) const {
            clip.max == other.clip.max;
 }
 
+Renderer::Renderer(const Stage& stage) : stage_(stage) {
+    studio_.halveSoftLayers(kAlwaysHalveSoft);
+}
+
 bool Renderer::draw(Painter& painter) {
     // A painter that keeps nothing of the last frame, a GPU's, is given every stroke whole: telling what hides what
     // would only split its frame into more draws, and it samples turned bitmaps its own way.

@@ -36,7 +36,7 @@ struct Stroke {
 /// from the last frame's on the same painter.
 class Renderer {
 public:
-    explicit Renderer(const Stage& stage) : stage_(stage) {}
+    explicit Renderer(const Stage& stage);
 
     /// False if nothing changed since the last frame drawn on this painter, which then needs no showing.
     bool draw(Painter& painter);

@@ -96,8 +96,12 @@ bool Studio::halvable(const LayeredSprite& sprite, Vec2 box) {
         layer.sizeIn(box) != box || layer.x.within(box) != 0 || layer.y.within(box) != 0) {
         return false;
     }
-    const auto [known, isNew] = soft_.try_emplace(art, false);
-    if (isNew) known->second = drawnSoft(art->file);
+    return soft(*art);
+}
+
+bool Studio::soft(const ArtLayer& art) {
+    const auto [known, isNew] = soft_.try_emplace(&art, false);
+    if (isNew) known->second = drawnSoft(art.file);
     return known->second;
 }
 
@@ -125,6 +129,12 @@ Studio::Recalled& Studio::recalled(const Recall& asked) {
         hash = (hash ^ word) * 0x100000001B3ULL;
     }
     return recalled_[(hash ^ hash >> 29U) % recalled_.size()];
+}
+
+bool Studio::laysHalved(const Layer& layer) {
+    const auto* art = std::get_if<ArtLayer>(&layer.content);
+    return halveSoftLayers_ && art != nullptr && art->slice <= 0 && !layer.ramp && layer.round <= 0 &&
+           layer.border <= 0 && layer.tint == kWhite && layer.rotation == 0 && !layer.flip && soft(*art);
 }
 
 const std::string& Studio::keyOf(const Order& order) {
@@ -174,7 +184,7 @@ void Studio::order(const LayeredSprite& sprite, Vec2 box, float density, bool ha
         const Vec2 extent = layer.sizeIn(box);
         if (extent.x <= 0 || extent.y <= 0) continue;
         if (const auto* art = std::get_if<ArtLayer>(&layer.content)) {
-            const Order order{art, pixelsFor(extent, density), density, halved};
+            const Order order{art, pixelsFor(extent, density), density, halved || (!bare && laysHalved(layer))};
             const std::string& key = keyOf(order);
             if (bare ? !useRemembered(key) : !cache_.use(key)) orders_.emplace(key, order);
         } else if (const auto* shape = std::get_if<BoxLayer>(&layer.content)) {
@@ -308,7 +318,7 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
     const bool tintedFirst =
         !changes && picture.size() != size && std::holds_alternative<ArtLayer>(layer.content) && layer.tint != kWhite;
     if (changes || tintedFirst) changed = contentToChange(layer, box, density);
-    const Bitmap* source = changes || tintedFirst ? &changed : &content(layer, box, density);
+    const Bitmap* source = changes || tintedFirst ? &changed : &content(layer, box, density, laysHalved(layer));
     Vec2 offset{0};
     Color tint = layer.tint;
     if (const auto* caption = std::get_if<CaptionLayer>(&layer.content)) {
@@ -326,9 +336,17 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
 
     const Rect whole{Vec2(0), Vec2(size)};
     const Vec2 centre = whole.centre() + Vec2(layer.x.within(extent), layer.y.within(extent)) * density;
-    const Transform place = Transform::shift(centre) * Transform::turn(layer.rotation) *
-                            Transform::scale({layer.flip ? -1 : 1, 1}) *
-                            Transform::shift(offset - source->rect().centre());
+    Transform place = Transform::shift(centre) * Transform::turn(layer.rotation) *
+                      Transform::scale({layer.flip ? -1 : 1, 1}) * Transform::shift(offset - source->rect().centre());
+    Rect clip = whole;
+    if (source->halved()) {
+        // Enlarged where a copy of it whole would lie, and no further: its spare rim lies beyond the drawing, which
+        // may be narrower than the layer.
+        const Vec2 shown(source->shownSize());
+        const Vec2 corner = glm::floor(centre + offset - shown / 2.0F + 0.5F);
+        place = Transform::shift(corner) * source->toShown();
+        clip = Rect{corner, corner + shown}.within(whole);
+    }
     if (picture.size() != size) {
         // A changed copy that fills the picture exactly, as a backdrop's does, is all of it: laid on nothing, it would
         // come out the same, at the cost of a second picture for a moment.
@@ -340,7 +358,7 @@ void Studio::addLayer(Bitmap& picture, Pixels size, const Layer& layer, Vec2 ext
         }
         picture = Bitmap(size);
     }
-    picture.draw(*source, place, tint, whole);
+    picture.draw(*source, place, tint, clip);
     // What was only borrowed to be tinted is the drawing as it was, and may be wanted again.
     if (tintedFirst) {
         cache_.put(keyOf(Order{&std::get<ArtLayer>(layer.content), pixelsFor(box, density), density}),

@@ -15,6 +15,8 @@ public:
     Studio();
 
     void setCaptionLanguage(std::size_t language) { language_ = language; }
+    /// Whether a soft drawing that is one layer among others is kept at half its size, and enlarged as it is laid.
+    void halveSoftLayers(bool halve) { halveSoftLayers_ = halve; }
 
     /// Notes the drawings that the sprite needs and that are not at hand; those at hand are kept for this frame, as
     /// are its boxes and texts. `halved` as for `sprite`.
@@ -36,6 +38,8 @@ public:
     const Bitmap& texture(const std::shared_ptr<const Texture>& texture);
 
     Typesetter& typesetter() { return typesetter_; }
+    /// What the bitmaps kept take.
+    std::size_t bytes() const { return cache_.bytes(); }
     /// Drops what the budget has no room for, and gives back what a new screen freed.
     void endFrame(std::size_t budget);
 
@@ -68,6 +72,10 @@ private:
     Recall recallOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved, bool ordered) const;
     /// Where that would be remembered, once what the cache dropped is forgotten.
     Recalled& recalled(const Recall& asked);
+    /// Whether the drawing is soft, read once from its file.
+    bool soft(const ArtLayer& art);
+    /// Whether the layer is a soft drawing, laid as it is, that is kept at half its size in a sprite of several.
+    bool laysHalved(const Layer& layer);
     const std::string& keyOf(const Order& order);
     const std::string& keyOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved = false);
     const std::string& keyOf(const BoxLayer& box, Pixels size, float density);
@@ -89,6 +97,7 @@ private:
     std::size_t coming_ = 0;
     Typesetter typesetter_;
     std::size_t language_ = 0;
+    bool halveSoftLayers_ = false;
     std::size_t turnover_ = 0;
     std::map<std::shared_ptr<const Texture>, Bitmap> textures_;
     /// Whether each drawing that was asked for at half the size is soft, read once from its file.
