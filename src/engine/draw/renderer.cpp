@@ -10,10 +10,10 @@ namespace {
 
 /// What the bitmaps kept may take, whatever the size of the window: those a frame uses always stay, and those unused
 /// go, the longest unused first, before all would take more.
-/// A page's memory never shrinks: the most that it ever held, it holds for good, so it keeps less. Less still would
-/// not lower that most, which the fullest screen sets on a phone, and would bring screens back more slowly.
+/// A page's memory never shrinks: the most that it ever held, it holds for good, so it keeps little beyond what the
+/// screen shown uses. The last screens' bitmaps, kept beside the next one's as those are made, would set that most.
 #if defined(__EMSCRIPTEN__)
-constexpr std::size_t kCacheBudget = 16U << 20U;
+constexpr std::size_t kCacheBudget = 10U << 20U;
 #else
 constexpr std::size_t kCacheBudget = 24U << 20U;
 #endif
