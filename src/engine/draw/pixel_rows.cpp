@@ -39,6 +39,7 @@ struct Vectors {
     typedef std::uint32_t Lanes __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
     typedef std::uint16_t Halves __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
     typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
+    typedef float Floats __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
 };
 template <int kWidth>
 using Lanes = typename Vectors<kWidth>::Lanes;
@@ -46,6 +47,8 @@ template <int kWidth>
 using Halves = typename Vectors<kWidth>::Halves;
 template <int kWidth>
 using Pairs = typename Vectors<kWidth>::Pairs;
+template <int kWidth>
+using Floats = typename Vectors<kWidth>::Floats;
 
 #define TAPMOOR_INLINE [[gnu::always_inline]] inline
 
@@ -289,67 +292,48 @@ struct Texels {
     Lanes<kWidth> bottomRight;
 };
 
-/// Parts pairs of texels side by side, the first half of them in `low`, into left and right.
+/// Of the pairs that `low` holds, the `pair`th; `high` holds the one two points further on. Each half of a register
+/// then holds two pairs of `low` and the two of `high` that follow them, which part within the halves, in one shuffle
+/// and with no table of lanes, into the points' own order.
+constexpr std::size_t lowPair(std::size_t pair) {
+    return pair % 2 + pair / 2 * 4;
+}
+
+/// Parts pairs of texels side by side, `low` and `high` as `lowPair` has them, into left and right.
 template <int kWidth>
 TAPMOOR_INLINE void part(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& left, Lanes<kWidth>& right) {
-    const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
-    const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
     if constexpr (kWidth == 8) {
-        left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6, 8, 10, 12, 14);
-        right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7, 9, 11, 13, 15);
+        // As lanes of floating point, which GCC shuffles so in one instruction, where it takes two for integers.
+        const auto lowFloats = std::bit_cast<Floats<kWidth>>(low);
+        const auto highFloats = std::bit_cast<Floats<kWidth>>(high);
+        left = std::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 0, 2, 8, 10, 4, 6, 12, 14));
+        right = std::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 1, 3, 9, 11, 5, 7, 13, 15));
     } else {
+        const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
+        const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
         left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6);
         right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7);
     }
 }
 
-/// The order in which `fetch` gives eight points: the first two, the fifth and sixth, the third and fourth, and the
-/// last two, which is how pairs part within the halves of a register without crossing between them. Applied twice, it
-/// gives the points back in their own order.
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> asFetched(Lanes<kWidth> lanes) {
-    if constexpr (kWidth == 8) {
-        return __builtin_shufflevector(lanes, lanes, 0, 1, 4, 5, 2, 3, 6, 7);
-    } else {
-        return lanes;
-    }
-}
-
-/// Parts pairs of texels side by side, those of the first half of the points in `low`, into left and right, in the
-/// order of `asFetched`.
-template <int kWidth>
-TAPMOOR_INLINE void partAsFetched(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& left, Lanes<kWidth>& right) {
-    if constexpr (kWidth == 8) {
-        const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
-        const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
-        left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 8, 10, 4, 6, 12, 14);
-        right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 9, 11, 5, 7, 13, 15);
-    } else {
-        part<kWidth>(low, high, left, right);
-    }
-}
-
-/// Fetches the texels given the first of each point's, in the order of `asFetched`. Each pair side by side is fetched
-/// at once.
+/// Fetches the texels given the first of each point's. Each pair side by side is fetched at once.
 template <int kWidth, std::size_t... kPair>
 TAPMOOR_INLINE Texels<kWidth> fetch(const Pixel* source, int width, Lanes<kWidth> first,
                                     std::index_sequence<kPair...> /*pairs*/) {
-    constexpr std::size_t kHalf = kWidth / 2;
     const Pixel* below = source + width;
     Texels<kWidth> texels;
-    partAsFetched<kWidth>(Pairs<kWidth>{loadPair(source + first[kPair])...},
-                          Pairs<kWidth>{loadPair(source + first[kHalf + kPair])...}, texels.topLeft, texels.topRight);
-    partAsFetched<kWidth>(Pairs<kWidth>{loadPair(below + first[kPair])...},
-                          Pairs<kWidth>{loadPair(below + first[kHalf + kPair])...}, texels.bottomLeft,
-                          texels.bottomRight);
+    part<kWidth>(Pairs<kWidth>{loadPair(source + first[lowPair(kPair)])...},
+                 Pairs<kWidth>{loadPair(source + first[lowPair(kPair) + 2])...}, texels.topLeft, texels.topRight);
+    part<kWidth>(Pairs<kWidth>{loadPair(below + first[lowPair(kPair)])...},
+                 Pairs<kWidth>{loadPair(below + first[lowPair(kPair) + 2])...}, texels.bottomLeft, texels.bottomRight);
     return texels;
 }
 
-/// The samples at points whose texels are fetched, in their own order.
+/// The samples at points whose texels are fetched.
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> sampledAt(const Texels<kWidth>& texels, Lanes<kWidth> x, Lanes<kWidth> y) {
-    return asFetched<kWidth>(bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight,
-                                              asFetched<kWidth>(x >> 8 & 0xFF), asFetched<kWidth>(y >> 8 & 0xFF)));
+    return bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight, x >> 8 & 0xFF,
+                            y >> 8 & 0xFF);
 }
 
 /// Whether the tiles show that all texels of a block of points are one: they lie between those of its first and last
@@ -516,9 +500,8 @@ void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
 template <int kWidth, std::size_t... kPair>
 TAPMOOR_INLINE void fetchBeside(const Pixel* row, const std::uint32_t* lefts, Lanes<kWidth>& left, Lanes<kWidth>& right,
                                 std::index_sequence<kPair...> /*pairs*/) {
-    constexpr std::size_t kHalf = kWidth / 2;
-    part<kWidth>(Pairs<kWidth>{loadPair(row + lefts[kPair])...}, Pairs<kWidth>{loadPair(row + lefts[kHalf + kPair])...},
-                 left, right);
+    part<kWidth>(Pairs<kWidth>{loadPair(row + lefts[lowPair(kPair)])...},
+                 Pairs<kWidth>{loadPair(row + lefts[lowPair(kPair) + 2])...}, left, right);
 }
 
 /// A block of points mixed across a row of the picture, whose texels start at `texels`, into `mixed`.
