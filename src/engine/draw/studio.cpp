@@ -80,7 +80,7 @@ Studio::Studio() : recalled_(kRecalled) {
 
 void Studio::endFrame(std::size_t budget) {
     cache_.endFrame(budget);
-    recalled({});
+    forgetDropped();
     turnover_ += cache_.takeTurnover();
     if (turnover_ >= kTurnoverToReturn) {
         returnFreePages();
@@ -91,17 +91,16 @@ void Studio::endFrame(std::size_t budget) {
 bool Studio::halvable(const LayeredSprite& sprite, Vec2 box) {
     if (sprite.layers.size() != 1) return false;
     const Layer& layer = sprite.layers.front();
-    const auto* art = std::get_if<ArtLayer>(&layer.content);
-    if (art == nullptr || art->slice > 0 || layer.round > 0 || layer.border > 0 || layer.rotation != 0 || layer.flip ||
-        layer.sizeIn(box) != box || layer.x.within(box) != 0 || layer.y.within(box) != 0) {
-        return false;
-    }
-    return soft(*art);
+    return layer.sizeIn(box) == box && layer.x.within(box) == 0 && layer.y.within(box) == 0 && softAsItIs(layer);
 }
 
-bool Studio::soft(const ArtLayer& art) {
-    const auto [known, isNew] = soft_.try_emplace(&art, false);
-    if (isNew) known->second = drawnSoft(art.file);
+bool Studio::softAsItIs(const Layer& layer) {
+    const auto* art = std::get_if<ArtLayer>(&layer.content);
+    if (art == nullptr || art->slice > 0 || layer.round > 0 || layer.border > 0 || layer.rotation != 0 || layer.flip) {
+        return false;
+    }
+    const auto [known, isNew] = soft_.try_emplace(art, false);
+    if (isNew) known->second = drawnSoft(art->file);
     return known->second;
 }
 
@@ -110,7 +109,7 @@ Studio::Recall Studio::recallOf(const LayeredSprite& sprite, Vec2 box, float den
             static_cast<std::uint32_t>(language_) << 2U | (halved ? 2U : 0U) | (ordered ? 1U : 0U)};
 }
 
-Studio::Recalled& Studio::recalled(const Recall& asked) {
+void Studio::forgetDropped() {
     std::vector<BitmapCache::Kept>& dropped = cache_.dropped();
     if (dropped.size() > kMostForgotten) {
         std::ranges::fill(recalled_, Recalled{});
@@ -122,6 +121,10 @@ Studio::Recalled& Studio::recalled(const Recall& asked) {
         }
     }
     dropped.clear();
+}
+
+Studio::Recalled& Studio::recalled(const Recall& asked) {
+    forgetDropped();
     std::uint64_t hash = std::bit_cast<std::uintptr_t>(asked.sprite) * 0x9E3779B97F4A7C15ULL;
     for (const std::uint32_t word :
          {std::bit_cast<std::uint32_t>(asked.box.x), std::bit_cast<std::uint32_t>(asked.box.y),
@@ -132,9 +135,7 @@ Studio::Recalled& Studio::recalled(const Recall& asked) {
 }
 
 bool Studio::laysHalved(const Layer& layer) {
-    const auto* art = std::get_if<ArtLayer>(&layer.content);
-    return halveSoftLayers_ && art != nullptr && art->slice <= 0 && !layer.ramp && layer.round <= 0 &&
-           layer.border <= 0 && layer.tint == kWhite && layer.rotation == 0 && !layer.flip && soft(*art);
+    return halveSoftLayers_ && !layer.ramp && layer.tint == kWhite && softAsItIs(layer);
 }
 
 const std::string& Studio::keyOf(const Order& order) {

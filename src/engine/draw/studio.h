@@ -70,10 +70,13 @@ private:
     /// soft, the sprite may be kept at half the size.
     bool halvable(const LayeredSprite& sprite, Vec2 box);
     Recall recallOf(const LayeredSprite& sprite, Vec2 box, float density, bool halved, bool ordered) const;
+    /// Forgets where the bitmaps that the cache dropped were remembered.
+    void forgetDropped();
     /// Where that would be remembered, once what the cache dropped is forgotten.
     Recalled& recalled(const Recall& asked);
-    /// Whether the drawing is soft, read once from its file.
-    bool soft(const ArtLayer& art);
+    /// Whether the layer is a soft drawing laid as it is drawn, uncut and unturned, though maybe tinted or recoloured.
+    /// Whether the drawing is soft is read once from its file.
+    bool softAsItIs(const Layer& layer);
     /// Whether the layer is a soft drawing, laid as it is, that is kept at half its size in a sprite of several.
     bool laysHalved(const Layer& layer);
     const std::string& keyOf(const Order& order);
