@@ -74,6 +74,19 @@ protected:
         });
     }
 
+    /// A returning player's start screen, left alone for `still` frames, then its box tapped `taps` times.
+    void tapTheBox(int still, int taps) {
+        saveEverything(prefs());
+        start();
+        screen_ = "the start screen";
+        frames(still);
+        screen_ = "the box, tapped";
+        for (int tap = 0; tap < taps; ++tap) {
+            press("clickBox.boxClicked");
+            frames(6);
+        }
+    }
+
     void compare() {
         const Pixels window = kept_.size();
         SoftwarePainter whole(window);
@@ -124,15 +137,7 @@ TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsOnEveryScreenWhileTappingAndInADuel)
 // turning rays are clear, and where the box, at rest or squashed by a tap, hides what lies under it.
 TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsFrameByFrameOnTheStartScreenAtALargerSize) {
     compareEvery(2, kLargerWindow);
-    saveEverything(prefs());
-    start();
-    screen_ = "the start screen";
-    frames(200);
-    screen_ = "the box, tapped";
-    for (int tap = 0; tap < 16; ++tap) {
-        press("clickBox.boxClicked");
-        frames(6);
-    }
+    tapTheBox(200, 16);
     EXPECT_GT(compared_, 100);
 }
 
@@ -141,15 +146,7 @@ TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsFrameByFrameOnTheStartScreenAtALarge
 TEST_F(Redrawing, ShowsWhatAWholeRedrawShowsWhenEachAreaGoesOnACanvasAsItIsDrawn) {
     comparedEvery_ = 3;
     drawInBands(kLargerWindow, 45);
-    saveEverything(prefs());
-    start();
-    screen_ = "the start screen";
-    frames(60);
-    screen_ = "the box, tapped";
-    for (int tap = 0; tap < 8; ++tap) {
-        press("clickBox.boxClicked");
-        frames(6);
-    }
+    tapTheBox(60, 8);
     press("CanvasManager.upgradesClicked");
     screen_ = "the upgrades";
     frames(40);
