@@ -33,8 +33,7 @@ public:
 
     /// In the picture's order, 0xAARRGGBB.
     std::uint32_t at(int x, int y) const {
-        const std::uint32_t pixel = pixels_[static_cast<std::size_t>(y) * size_.x + x];
-        return (pixel & 0xFF00FF00U) | (pixel >> 16U & 0xFFU) | (pixel & 0xFFU) << 16U;
+        return redAndBlueSwapped(pixels_[static_cast<std::size_t>(y) * size_.x + x]);
     }
 
     /// Every band that was handed on: the page keeps one image over it, so it must always be the same.

@@ -146,8 +146,7 @@ Bitmap Bitmap::from(SDL_Surface* surface) {
             // Rows only ever move towards the start, over rows already done.
             for (int x = 0; x < size.x; ++x) {
                 const std::uint32_t pixel = from[x];
-                to[x] = premultiplied(redFirst ? (pixel & 0xFF00FF00U) | (pixel >> 16U & 0xFFU) | (pixel & 0xFFU) << 16U
-                                               : pixel);
+                to[x] = premultiplied(redFirst ? redAndBlueSwapped(pixel) : pixel);
             }
         }
         Bitmap bitmap;

@@ -19,6 +19,11 @@ namespace tapmoor {
 
 class Bitmap;
 
+/// The pixel with its red and blue bytes changed round: 0xAARRGGBB and 0xAABBGGRR, each into the other.
+constexpr std::uint32_t redAndBlueSwapped(std::uint32_t pixel) {
+    return (pixel & 0xFF00FF00U) | (pixel >> 16U & 0xFFU) | (pixel & 0xFFU) << 16U;
+}
+
 /// A bitmap's pixels: its own, those of a window that it draws on in place, or those it took over from whatever made
 /// them, which `keeper` frees when they go. A copy always has pixels of its own.
 class PixelStore {

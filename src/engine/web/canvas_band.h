@@ -14,10 +14,7 @@ inline constexpr std::size_t kCanvasBandPixels = 128U << 10U;
 /// 0xAARRGGBB, whose bytes in memory are blue, green, red, alpha, to the canvas's red, green, blue and opaque. The
 /// compiler turns the loop into vector instructions where it may use them.
 inline void toCanvasOrder(const std::uint32_t* from, std::uint32_t* to, int count) {
-    for (int index = 0; index < count; ++index) {
-        const std::uint32_t pixel = from[index];
-        to[index] = 0xFF000000U | (pixel & 0x0000FF00U) | ((pixel >> 16U) & 0xFFU) | ((pixel & 0xFFU) << 16U);
-    }
+    for (int index = 0; index < count; ++index) to[index] = 0xFF000000U | redAndBlueSwapped(from[index]);
 }
 
 /// The rows of the band for a picture of that size: as many whole rows as fit.
