@@ -54,6 +54,8 @@ class FirstRun(PhoneTest):
         self.assertGreater(self.wait_saved("float", "perclick", lambda perclick: perclick > 1), 1)
         coins = self.wait_saved("float", "coins2", lambda coins: coins < price)
         self.tap("CanvasManager.upgradesBack")
+        # Each save replaced the one before it, and the page's file system keeps none of those.
+        self.assertEqual(self.page.evaluate(FILES_NAMED % "preferences.json"), 1)
 
         # A reload keeps it all: the game opens on the start screen.
         self.page.reload()
@@ -84,6 +86,14 @@ class FirstRun(PhoneTest):
         # The store holds 32-bit floats, so the sum may round below the exact one: half a tap's worth tells.
         self.wait_saved("float", "coins2", lambda coins: coins > before + perclick / 2, page=reader)
 
+
+# How many files of that name the page's file system knows of, in its table of names.
+FILES_NAMED = """
+  FS.nameTable.reduce((count, first) => {
+    for (let node = first; node; node = node.name_next) count += node.name === '%s' ? 1 : 0;
+    return count;
+  }, 0)
+"""
 
 # Five fingertips around the box's centre, in CSS pixels.
 FINGERS = [(0, 0), (-30, -20), (30, -20), (-25, 30), (25, 30)]

@@ -135,6 +135,22 @@ Module.tapmoorPage = (function () {
     }
   }
 
+  // Emscripten's file system, renaming a file over another, keeps the one replaced in its table of names, and with it
+  // all that the file held, for as long as the page lives: each save of the game would be kept, several a second.
+  function forgetReplacedFiles() {
+    const rename = FS.rename;
+    FS.rename = function (from, to) {
+      let replaced = null;
+      try {
+        replaced = FS.lookupPath(to).node;
+      } catch (missing) {
+        // Nothing to replace.
+      }
+      rename(from, to);
+      if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+    };
+  }
+
   function mountStorage() {
     FS.mkdir('/data');
     try {
@@ -275,6 +291,7 @@ Module.tapmoorPage = (function () {
 
   return {
     preRun: function () {
+      forgetReplacedFiles();
       holdTheSave();
       mountStorage();
       fetchSettings();
