@@ -454,12 +454,18 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
         const Pixels sides(within.min.x, within.max.x);
         if (stroke.place.onlyShifts()) {
             const Pixels corner(stroke.place.origin);
+            // The rows of a row of blocks all hide the same.
+            int blockRow = -1;
+            Pixels widest(0);
             for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
-                Pixels widest(0);
-                for (const BlockRuns::Run run : blocks.opaque.row((y - corner.y) / BlockMap::kSide)) {
-                    const Pixels span =
-                        glm::clamp(Pixels(run.from, run.to) * BlockMap::kSide + corner.x, sides.x, sides.y);
-                    if (span.y - span.x > widest.y - widest.x) widest = span;
+                if (const int row = (y - corner.y) / BlockMap::kSide; row != blockRow) {
+                    blockRow = row;
+                    widest = Pixels(0);
+                    for (const BlockRuns::Run run : blocks.opaque.row(row)) {
+                        const Pixels span =
+                            glm::clamp(Pixels(run.from, run.to) * BlockMap::kSide + corner.x, sides.x, sides.y);
+                        if (span.y - span.x > widest.y - widest.x) widest = span;
+                    }
                 }
                 rowsSpared_[y - top.y] = widest;
                 sparedHere += widest.y - widest.x;
@@ -483,24 +489,29 @@ int Renderer::sparedByScaled(const Stroke& stroke, const Rect& within, int top) 
     const Transform toBitmap = Transform::shift(Vec2(-0.5F)) * stroke.place.inverse() * Transform::shift(Vec2(0.5F));
     const float across = toBitmap.xAxis.x;
     int spared = 0;
+    // Rows whose texels lie in the same rows of blocks hide the same.
+    Pixels blockRows(-1);
+    Pixels widest(0);
     for (int y = static_cast<int>(within.min.y); y < static_cast<int>(within.max.y); ++y) {
         // The two rows of texels that the row's pixels mix, give or take rounding.
         const float texelY = toBitmap.origin.y + toBitmap.yAxis.y * static_cast<float>(y);
         const int first = static_cast<int>(std::floor(texelY - kRounding));
         const int last = static_cast<int>(std::floor(texelY + kRounding)) + 1;
         if (first < 0 || last >= blocks.size.y) continue;
-        Pixels widest(0);
-        for (const BlockRuns::Run run :
-             opaqueAcross(blocks.opaque, first / BlockMap::kSide, last / BlockMap::kSide + 1)) {
-            // The pixels both of whose texels across lie within the run.
-            const float left =
-                (static_cast<float>(run.from * BlockMap::kSide) + kRounding - toBitmap.origin.x) / across;
-            const float right =
-                (static_cast<float>(run.to * BlockMap::kSide - 1) - kRounding - toBitmap.origin.x) / across;
-            const Pixels span = glm::clamp(Pixels(static_cast<int>(std::ceil(std::min(left, right))),
-                                                  static_cast<int>(std::floor(std::max(left, right))) + 1),
-                                           static_cast<int>(within.min.x), static_cast<int>(within.max.x));
-            if (span.y - span.x > widest.y - widest.x) widest = span;
+        if (const Pixels rows(first / BlockMap::kSide, last / BlockMap::kSide + 1); rows != blockRows) {
+            blockRows = rows;
+            widest = Pixels(0);
+            for (const BlockRuns::Run run : opaqueAcross(blocks.opaque, rows.x, rows.y)) {
+                // The pixels both of whose texels across lie within the run.
+                const float left =
+                    (static_cast<float>(run.from * BlockMap::kSide) + kRounding - toBitmap.origin.x) / across;
+                const float right =
+                    (static_cast<float>(run.to * BlockMap::kSide - 1) - kRounding - toBitmap.origin.x) / across;
+                const Pixels span = glm::clamp(Pixels(static_cast<int>(std::ceil(std::min(left, right))),
+                                                      static_cast<int>(std::floor(std::max(left, right))) + 1),
+                                               static_cast<int>(within.min.x), static_cast<int>(within.max.x));
+                if (span.y - span.x > widest.y - widest.x) widest = span;
+            }
         }
         rowsSpared_[y - top] = widest;
         spared += std::max(widest.y - widest.x, 0);
