@@ -15,10 +15,14 @@
 - memory: the page's renderer process after a finger has visited every screen, with the game's memory (the
   WebAssembly heap, which never shrinks: its size, and how much of it the game has touched and so is resident), and
   by kind: private, shared with the browser's other processes (the frames on their way to the screen), and the
-  browser's code, whose share falls as more processes map it; the bare page's renderer beside it.
+  browser's code. A page that several of the browser's processes map counts for its share in each; the browser's
+  code is shared with nothing beyond them, as on a phone, whatever else runs on the machine. The bare page's renderer
+  beside it.
 """
 
 import argparse
+import array
+import collections
 import gzip
 import os
 import pathlib
@@ -142,6 +146,58 @@ def resident_megabytes(pid):
     return proportional_sizes(pid).get("Pss", 0.0)
 
 
+PRESENT = 1 << 63
+FRAME_NUMBER = (1 << 55) - 1
+ANONYMOUS, SWAP_BACKED, ZERO_PAGE = 1 << 12, 1 << 14, 1 << 24
+
+
+def resident_frames(pid):
+    """The page frames that the process's pages map, one for each page that is resident."""
+    spans = []
+    with open(f"/proc/{pid}/smaps") as file:
+        span = None
+        for line in file:
+            fields = line.split()
+            if fields and "-" in fields[0] and not fields[0].endswith(":"):
+                span = [int(bound, 16) for bound in fields[0].split("-")]
+            elif fields[0] == "Rss:" and int(fields[1]) > 0:
+                spans.append(span)
+    frames = array.array("Q")
+    with open(f"/proc/{pid}/pagemap", "rb") as pagemap:
+        for start, end in spans:
+            pagemap.seek(start // PAGE_SIZE * 8)
+            entries = array.array("Q")
+            entries.frombytes(pagemap.read((end - start) // PAGE_SIZE * 8))
+            frames.extend(entry & FRAME_NUMBER for entry in entries if entry & PRESENT)
+    return frames
+
+
+def browser_shares(pid, browser_pids):
+    """What the process holds in MB, whole and by kind (private, shared memory, files such as the browser's code):
+    each page that it has resident counts as its share among the mappings of that page by the browser's own
+    processes. The kernel's proportional set size divides a page of a file among every program on the machine that
+    maps it, so that the browser's code counts for less while other browsers run; a phone runs this browser alone."""
+    mine = collections.Counter(resident_frames(pid))
+    mappings = collections.Counter()
+    for other in browser_pids:
+        if other != pid:
+            try:
+                mappings.update(frame for frame in resident_frames(other) if frame in mine)
+            except OSError:
+                pass  # it ended meanwhile
+    sizes = {"private": 0.0, "shared": 0.0, "files": 0.0}
+    with open("/proc/kpageflags", "rb") as flags:
+        for frame, count in mine.items():
+            flags.seek(frame * 8)
+            kind = int.from_bytes(flags.read(8), "little")
+            if kind & ZERO_PAGE:
+                continue  # what was only ever read, the same for everyone, which the kernel does not count either
+            share = count / (count + mappings[frame]) * PAGE_SIZE / 2**20
+            sizes["private" if kind & ANONYMOUS else "shared" if kind & SWAP_BACKED else "files"] += share
+    sizes["whole"] = sum(sizes.values())
+    return sizes
+
+
 def proportional_sizes(pid):
     """The process's proportional set size, whole and by kind (Pss_Anon, Pss_File, Pss_Shmem), in MB."""
     sizes = {}
@@ -169,18 +225,21 @@ def mapping_megabytes(pid, size):
     return None
 
 
+def described(sizes, kernel):
+    return (f"{sizes['whole']:.0f} MB: private {sizes['private']:.0f} MB, shared memory {sizes['shared']:.0f} MB (the "
+            f"frames on their way to the screen), files {sizes['files']:.0f} MB (the browser's code); the kernel's "
+            f"proportional set size, which shares the code with every browser on the machine, {kernel:.0f} MB")
+
+
 class Memory:
-    def __init__(self, sizes, touched, memory, heap, missed, errors):
-        self.sizes, self.touched, self.memory, self.heap = sizes, touched, memory, heap
+    def __init__(self, sizes, kernel, touched, memory, heap, missed, errors):
+        self.sizes, self.kernel, self.touched, self.memory, self.heap = sizes, kernel, touched, memory, heap
         self.missed, self.errors = missed, errors
 
     def __str__(self):
         touched = f"{self.touched:.0f} MB of it resident" if self.touched is not None else "how much resident unknown"
-        return (f"renderer {self.sizes['Pss']:.0f} MB (proportional set size; target: 150 MB): "
-                f"the game's memory {self.memory:.0f} MB, {touched}; the JavaScript heap {self.heap:.0f} MB; "
-                f"by kind, private {self.sizes.get('Pss_Anon', 0):.0f} MB, shared with the other processes "
-                f"{self.sizes.get('Pss_Shmem', 0):.0f} MB (the frames on their way to the screen) and "
-                f"{self.sizes.get('Pss_File', 0):.0f} MB (the browser's code, less the more processes share it)")
+        return (f"renderer {described(self.sizes, self.kernel)} (target: 150 MB); the game's memory "
+                f"{self.memory:.0f} MB, {touched}; the JavaScript heap {self.heap:.0f} MB")
 
 
 class Idle:
@@ -261,7 +320,7 @@ class Bench:
             return Idle(sum(kinds.values()), kinds, work / max(frames, 1), frames / elapsed, software)
 
     def memory_after_tour(self):
-        """The page's renderer, in MB of proportional set size, after every screen has been visited by touch."""
+        """The page's renderer after every screen has been visited by touch."""
         with self.fresh_browser() as browser:
             page = browser.new_page()
             phone.watch_first_frame(page)
@@ -292,18 +351,19 @@ class Bench:
             heap = page.send("Runtime.getHeapUsage")
             memory = page.evaluate("HEAP8.length")
             errors = page.errors()
-            return Memory(proportional_sizes(renderer), mapping_megabytes(renderer, memory), memory / 2**20,
-                          heap["usedSize"] / 2**20, missed, errors)
+            return Memory(browser_shares(renderer, process_tree(browser.process.pid)), megabytes[renderer],
+                          mapping_megabytes(renderer, memory), memory / 2**20, heap["usedSize"] / 2**20, missed, errors)
 
     def bare_memory(self):
-        """The bare page's renderer once it has drawn for a while: its proportional set size, whole and by kind."""
+        """The bare page's renderer once it has drawn for a while, whole and by kind, and the kernel's figure."""
         with self.fresh_browser(seeded=False) as browser:
             page = browser.new_page()
             phone.watch_first_frame(page)
             page.goto(f"{self.bare.origin}/bare.html?software", timeout=60)
             page.wait_for("window.firstFrameAt", timeout=60)
             time.sleep(5)
-            return proportional_sizes(max(renderers(browser), key=resident_megabytes))
+            renderer = max(renderers(browser), key=resident_megabytes)
+            return browser_shares(renderer, process_tree(browser.process.pid)), resident_megabytes(renderer)
 
     def close(self):
         self.bare.close()
@@ -354,9 +414,7 @@ def main():
             return
         memory = bench.memory_after_tour()
         print(f"memory after every screen: {memory}")
-        bare = bench.bare_memory()
-        print(f"bare SDL2 page's renderer: {bare['Pss']:.0f} MB: private {bare.get('Pss_Anon', 0):.0f} MB, shared "
-              f"{bare.get('Pss_Shmem', 0):.0f} MB and {bare.get('Pss_File', 0):.0f} MB")
+        print(f"bare SDL2 page's renderer: {described(*bench.bare_memory())}")
         if memory.missed:
             print(f"  buttons the tour could not reach: {', '.join(memory.missed)}")
         if memory.errors:
