@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -48,7 +49,7 @@ public:
 
     ~Device() {
         stopAll();
-        for (const auto& [file, sound] : sounds_) Mix_FreeChunk(sound);
+        for (const auto& [file, sound] : sounds_) Mix_FreeChunk(sound.chunk);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,19 +65,25 @@ public:
     }
 
     void playSound(int source, const std::filesystem::path& file, int volume) {
-        const auto [entry, isNew] = sounds_.try_emplace(file.native(), nullptr);
-        if (isNew) entry->second = Mix_LoadWAV(file.c_str());
-        if (entry->second == nullptr) {
-            if (isNew) reportUnplayable(file);
-            return;
+        Sound& sound = sounds_[file.native()];
+        if (sound.chunk == nullptr && sound.playable) {
+            sound.chunk = Mix_LoadWAV(file.c_str());
+            sound.playable = sound.chunk != nullptr;
+            if (!sound.playable) reportUnplayable(file);
+            if (sound.chunk != nullptr) soundBytes_ += sound.chunk->alen;
         }
+        if (sound.chunk == nullptr) return;
+        sound.lastPlayed = ++plays_;
         // With every channel busy, the oldest sound gives way.
         int channel = Mix_GroupAvailable(kAnyChannel);
         if (channel < 0) channel = std::max(Mix_GroupOldest(kAnyChannel), 0);
         channelSources_.at(static_cast<std::size_t>(channel)) = source;
         Mix_Volume(channel, volume);
-        Mix_PlayChannel(channel, entry->second, 0);
+        Mix_PlayChannel(channel, sound.chunk, 0);
+        keepFewSounds();
     }
+
+    std::size_t soundBytes() const { return soundBytes_; }
 
     void setVolume(int source, int volume) {
         if (musicSource_ == source) Mix_VolumeMusic(volume);
@@ -91,14 +98,46 @@ public:
     }
 
 private:
+    struct Sound {
+        /// Null until decoded, or once let go.
+        Mix_Chunk* chunk = nullptr;
+        bool playable = true;
+        std::uint64_t lastPlayed = 0;
+    };
+
+    bool sounding(const Mix_Chunk* chunk) const {
+        for (int channel = 0; channel < kChannels; ++channel) {
+            if (Mix_Playing(channel) != 0 && Mix_GetChunk(channel) == chunk) return true;
+        }
+        return false;
+    }
+
+    /// Lets go of the sounds played the longest ago, of those not sounding now, until the rest fit the budget.
+    void keepFewSounds() {
+        while (soundBytes_ > Mixer::kKeptSoundBytes) {
+            Sound* oldest = nullptr;
+            for (auto& [file, sound] : sounds_) {
+                if (sound.chunk != nullptr && (oldest == nullptr || sound.lastPlayed < oldest->lastPlayed) &&
+                    !sounding(sound.chunk)) {
+                    oldest = &sound;
+                }
+            }
+            if (oldest == nullptr) return;
+            soundBytes_ -= oldest->chunk->alen;
+            Mix_FreeChunk(std::exchange(oldest->chunk, nullptr));
+        }
+    }
+
     void stopMusic() {
         Mix_FreeMusic(music_);
         music_ = nullptr;
         musicSource_.reset();
     }
 
-    /// Decoded on first use; null for a file that can't be.
-    std::map<std::string, Mix_Chunk*> sounds_;
+    /// Decoded when played; a file that can't be is said once and stays silent.
+    std::map<std::string, Sound> sounds_;
+    std::size_t soundBytes_ = 0;
+    std::uint64_t plays_ = 0;
     std::array<std::optional<int>, kChannels> channelSources_;
     Mix_Music* music_ = nullptr;
     std::optional<int> musicSource_;
@@ -126,6 +165,10 @@ void Mixer::play(int source, const std::filesystem::path& file, float volume, bo
 void Mixer::setVolume(int source, float volume) {
     if (waiting_ && waiting_->source == source) waiting_->volume = volume;
     if (device_) device_->setVolume(source, mixerVolume(volume));
+}
+
+std::size_t Mixer::soundBytes() const {
+    return device_ ? device_->soundBytes() : 0;
 }
 
 void Mixer::stopAll() {

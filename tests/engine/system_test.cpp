@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/mixer.h"
@@ -44,6 +45,33 @@ TEST(Mixer, PlaysMusicAndSoundsAtTheirSourcesVolumes) {
 
     mixer.stopAll();
     EXPECT_FALSE(Mix_PlayingMusic() || Mix_Playing(-1));
+}
+
+TEST(Mixer, LetsGoOfTheSoundsPlayedLongestAgoOnceTheyHaveFinished) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Mixer mixer;
+    mixer.switchOn();
+    // The longest sound, then every other: all of them together are well over the budget.
+    const std::filesystem::path longest = assetFolder() / "audio/unlock.ogg";
+    mixer.play(1, longest, 1, false);
+    ASSERT_TRUE(Mix_Playing(0));
+    const Mix_Chunk* const sounding = Mix_GetChunk(0);
+    for (const auto& file : std::filesystem::directory_iterator(assetFolder() / "audio")) {
+        if (file.path() != longest && file.path().filename() != "music.ogg") mixer.play(2, file.path(), 1, false);
+    }
+    // Still sounding, the oldest is kept whole.
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_EQ(Mix_GetChunk(0), sounding);
+
+    mixer.stopAll();
+    mixer.play(2, assetFolder() / "audio/click.ogg", 1, false);
+    EXPECT_GT(mixer.soundBytes(), 0U);
+    EXPECT_LE(mixer.soundBytes(), Mixer::kKeptSoundBytes);
+    // One that was let go is decoded again.
+    mixer.play(1, longest, 1, false);
+    EXPECT_GT(mixer.soundBytes(), 900U << 10U);
+    EXPECT_TRUE(Mix_Playing(-1));
+    mixer.stopAll();
 }
 
 TEST(Mixer, IsSilentWithoutADevice) {
