@@ -56,6 +56,8 @@ class FirstRun(PhoneTest):
         self.tap("CanvasManager.upgradesBack")
         # Each save replaced the one before it, and the page's file system keeps none of those.
         self.assertEqual(self.page.evaluate(FILES_NAMED % "preferences.json"), 1)
+        # The game writes several times a second; the page copies that into the browser's storage once a second.
+        self.assertLessEqual(self.page.evaluate(STORAGE_COPIES % 5000, timeout=30), 6)
 
         # A reload keeps it all: the game opens on the start screen.
         self.page.reload()
@@ -93,6 +95,22 @@ FILES_NAMED = """
     for (let node = first; node; node = node.name_next) count += node.name === '%s' ? 1 : 0;
     return count;
   }, 0)
+"""
+
+# How many transactions the page opens on its storage in that many milliseconds.
+STORAGE_COPIES = """
+  new Promise((resolve) => {
+    const transaction = IDBDatabase.prototype.transaction;
+    let copies = 0;
+    IDBDatabase.prototype.transaction = function (...args) {
+      ++copies;
+      return transaction.apply(this, args);
+    };
+    setTimeout(() => {
+      IDBDatabase.prototype.transaction = transaction;
+      resolve(copies);
+    }, %d);
+  })
 """
 
 # Five fingertips around the box's centre, in CSS pixels.

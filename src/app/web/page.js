@@ -84,9 +84,32 @@ Module.tapmoorPage = (function () {
       store();
     }, kRetryMilliseconds);
   }
-  // `leaving`: the page is going, so the write starts now, whatever waits.
-  let comparing = false;
+  // The game writes its save several times a second, and each copy into IndexedDB leaves objects that the browser
+  // gives back only when it next collects its garbage, megabytes of them within minutes. So a copy follows a write at
+  // once, but the writes of the next second wait for one copy at its end. `leaving`: the page is going, so the copy
+  // starts now, whatever waits.
+  const kStorePauseMilliseconds = 1000;
+  let lastStored = -Infinity;
+  let pauseTimer = 0;
   function store(leaving) {
+    const wait = lastStored + kStorePauseMilliseconds - performance.now();
+    if (!leaving && wait > 0) {
+      if (!pauseTimer) {
+        pauseTimer = setTimeout(function () {
+          pauseTimer = 0;
+          store();
+        }, wait);
+      }
+      return;
+    }
+    clearTimeout(pauseTimer);
+    pauseTimer = 0;
+    lastStored = performance.now();
+    copyToStorage(leaving);
+  }
+
+  let comparing = false;
+  function copyToStorage(leaving) {
     if (!storageWorks || ((retryTimer || comparing) && !leaving)) return;
     const database = IDBFS.dbs['/data'];
     let transaction = null;
