@@ -157,6 +157,13 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
     for (int y = 0; y < bands.size().y; ++y) {
         for (int x = 0; x < bands.size().x; ++x) bands.row(y)[x] = y / 8 % 2 == 0 ? 0xFF3050F0 : 0xFFF0C020;
     }
+    // Round, as a coin is: clear well within the corners of its square, where its rows' ends are found.
+    Bitmap round = pictureOf({57, 57}, random);
+    for (int y = 0; y < round.size().y; ++y) {
+        for (int x = 0; x < round.size().x; ++x) {
+            if ((x - 28) * (x - 28) + (y - 28) * (y - 28) > 26 * 26) round.row(y)[x] = 0;
+        }
+    }
     // Blocks wider than three tiles, amid which a block of points is known without fetching its texels.
     const std::array sources{pictureOf({61, 47}, random),
                              pictureOf({150, 9}, random),
@@ -166,6 +173,7 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
                              stretched,
                              framedAndStretched,
                              bands,
+                             round,
                              pictureOf({131, 107}, random, {37, 34})};
     const Transform centred = Transform::shift(Vec2(86, 65));
     const auto about = [&](const Transform& turn, Vec2 size) {

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 #include <array>
 #include <atomic>
+#include <glm/geometric.hpp>
+#include <iterator>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -85,6 +87,59 @@ Pixels stepsWithin(Pixels span, std::int64_t start, std::int64_t stride, std::in
     return {static_cast<int>(std::clamp<std::int64_t>(from, span.x, span.y)),
             static_cast<int>(std::clamp<std::int64_t>(to, span.x, span.y))};
 }
+
+/// The steps of a row of points, `stride` apart in a picture, that may sample a pixel within its outline: any other
+/// point's four texels are all clear, and laying it changes nothing.
+class StepsNear {
+public:
+    StepsNear(const Outline& outline, Vec2 stride) : empty_(outline.empty()) {
+        // A point's texels lie less than a texel from it across and down, and so less than two along a diagonal; and
+        // half a texel more for rounding, as the walk's steps are whole numbers of 1/65536 of a texel.
+        constexpr float kAcross = 1.5F;
+        constexpr float kAlong = 2.5F;
+        const std::array<std::pair<Vec2, Vec2>, 4> sides{{{{1, 0}, outline.columns + Vec2(-kAcross, kAcross)},
+                                                          {{0, 1}, outline.rows + Vec2(-kAcross, kAcross)},
+                                                          {{1, 1}, outline.sums + Vec2(-kAlong, kAlong)},
+                                                          {{1, -1}, outline.differences + Vec2(-kAlong, kAlong)}}};
+        for (std::size_t index = 0; index < sides.size(); ++index) {
+            const auto [axis, bounds] = sides[index];
+            const float step = glm::dot(axis, stride);
+            // Along a side that the row runs beside, it lies within the bounds everywhere or nowhere.
+            const bool beside = std::abs(step) < 1e-6F;
+            sides_[index] = {axis, beside ? bounds : bounds / step, beside ? 0 : 1 / step, beside};
+        }
+    }
+
+    /// Of the steps from `span.x` up to `span.y` of a row that starts at `start`.
+    Pixels within(Pixels span, Vec2 start) const {
+        if (empty_) return Pixels(0);
+        Vec2 steps(span);
+        for (const Side& side : sides_) {
+            const float from = glm::dot(side.axis, start);
+            if (side.beside) {
+                if (from < side.bounds.x || from > side.bounds.y) return Pixels(0);
+                continue;
+            }
+            const Vec2 ends = side.bounds - from * side.perStep;
+            steps = {std::max(steps.x, std::min(ends.x, ends.y)), std::min(steps.y, std::max(ends.x, ends.y))};
+        }
+        if (!(steps.x < steps.y)) return Pixels(0);
+        // Whole steps, none lost to rounding: the bounds have room to spare.
+        return {std::max(span.x, static_cast<int>(std::floor(steps.x))),
+                std::min(span.y, static_cast<int>(std::ceil(steps.y)) + 1)};
+    }
+
+private:
+    struct Side {
+        Vec2 axis;
+        /// In steps, unless the row runs beside the side.
+        Vec2 bounds;
+        float perStep;
+        bool beside;
+    };
+    std::array<Side, 4> sides_{};
+    bool empty_;
+};
 
 struct SurfaceDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
@@ -245,6 +300,29 @@ BlockMap::BlockMap(const Bitmap& bitmap)
         }
         opaque.endRow();
     }
+    // Of each row, its first and last pixels that aren't clear set the diagonal sides as well as those across.
+    for (int y = 0; y < size.y; ++y) {
+        const Pixel* line = bitmap.row(y);
+        const Pixel* first = std::find_if(line, line + size.x, [](Pixel pixel) { return pixel != 0; });
+        if (first == line + size.x) continue;
+        const auto last =
+            static_cast<float>(std::find_if(std::reverse_iterator(line + size.x), std::reverse_iterator(first + 1),
+                                            [](Pixel pixel) { return pixel != 0; })
+                                   .base() -
+                               line - 1);
+        const auto from = static_cast<float>(first - line);
+        const auto down = static_cast<float>(y);
+        const Outline row{{from, last}, {down, down}, {from + down, last + down}, {from - down, last - down}};
+        if (filled.empty()) {
+            filled = row;
+            continue;
+        }
+        const auto widen = [](Vec2& sides, Vec2 by) { sides = {std::min(sides.x, by.x), std::max(sides.y, by.y)}; };
+        widen(filled.columns, row.columns);
+        widen(filled.rows, row.rows);
+        widen(filled.sums, row.sums);
+        widen(filled.differences, row.differences);
+    }
     for (int row = 0; row < count.y; row += 2) {
         for (int column = 0; column < count.x; column += 2) {
             bool filled = false;
@@ -366,9 +444,13 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
     if (clearRim && !source.stretched()) {
         // Only the points whose four texels all lie inside show, and those are found outright.
         const Pixels across(static_cast<int>(area.min.x) - left, static_cast<int>(area.max.x) - left);
+        const StepsNear near(source.blocks()->filled, toSource.xAxis);
         for (int y = static_cast<int>(area.min.y); y < static_cast<int>(area.max.y); ++y) {
-            const FixedPoint start = toFixed(toSource(Vec2(left, y)));
-            Pixels steps = stepsWithin(across, start.x, stride.x, lastCellX);
+            const Vec2 at = toSource(Vec2(left, y));
+            Pixels steps = near.within(across, at);
+            if (steps.x >= steps.y) continue;
+            const FixedPoint start = toFixed(at);
+            steps = stepsWithin(steps, start.x, stride.x, lastCellX);
             steps = stepsWithin(steps, start.y, stride.y, lastCellY);
             if (steps.x >= steps.y) continue;
             const FixedPoint from = start + stride * static_cast<std::int64_t>(steps.x);

@@ -91,6 +91,18 @@ private:
     std::vector<std::uint32_t> starts_{0};
 };
 
+/// The least octagon that holds every pixel of a picture that isn't clear, by the pixels' columns and rows: its sides
+/// lie across, down and along both diagonals, where a column and a row add up, or differ, to the same. A coin's is
+/// nearly its round edge, well within the corners of its square. Empty if every pixel is clear.
+struct Outline {
+    Vec2 columns{0, -1};
+    Vec2 rows{0, -1};
+    Vec2 sums{0, -1};
+    Vec2 differences{0, -1};
+
+    bool empty() const { return columns.x > columns.y; }
+};
+
 /// What is known of a bitmap's pixels, in square blocks. Made once for each picture, and shared by its copies and by
 /// whoever keeps it past the picture's end.
 struct BlockMap {
@@ -107,6 +119,7 @@ struct BlockMap {
     BlockRuns opaque;
     /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
     std::vector<Pixels> filledPairs;
+    Outline filled;
 };
 
 /// A stretch of each row, from `top` down, that a drawing may leave as it is: what is laid over it next hides it.

@@ -415,6 +415,34 @@ TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares t
     std::copy_n(laid.data(), count, bottom);
 }
 
+/// Lays the last few points of a row of a block or more, fewer than a block, as the last block of the row: its first
+/// `kept` points, laid already, are stored back as they are. The walk starts at that block's first point, and `amid`
+/// tells of its texels.
+template <int kWidth, bool kTinted>
+TAPMOOR_INLINE void layLastBlock(const Walk& walk, Pixel* bottom, std::uint32_t kept, Shares tint, Amid amid) {
+    const Lanes<kWidth> steps = stepsOf<kWidth>(std::make_index_sequence<kWidth>());
+    const Pixel one = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
+    for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
+        const Lanes<kWidth> step = steps + static_cast<std::uint32_t>(lanes);
+        const Lanes<kWidth> under = load<kWidth>(bottom + lanes);
+        Lanes<kWidth> laid;
+        if (amid.oneColour) {
+            laid = over<kWidth>(all<kWidth>(one), under);
+        } else {
+            const Lanes<kWidth> x = walk.x + walk.strideX * step;
+            const Lanes<kWidth> y = walk.y + walk.strideY * step;
+            const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
+            const Texels<kWidth> texels =
+                fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
+            Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
+            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+            laid = over<kWidth>(pixels, under);
+        }
+        const auto keeps = std::bit_cast<Lanes<kWidth>>(step < kept);
+        store<kWidth>(bottom + lanes, (under & keeps) | (laid & ~keeps));
+    }
+}
+
 template <int kWidth, bool kTinted>
 TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     const Pixel* source = walk.source;
@@ -430,6 +458,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
     // Then the texels of a block's eight points lie within a texel less than a tile of its first one, which
     // leaves them in that point's tile or those next to it.
     const bool near = atMostATexel(walk.strideX) && atMostATexel(walk.strideY);
+    const bool whole = count >= kBlock;
     for (; count >= kBlock; count -= kBlock, firstX += walk.strideX * kBlock, firstY += walk.strideY * kBlock) {
         const Amid amid =
             near ? aroundTile(walk, tileColumns, firstX, firstY) : amidTiles(walk, tileColumns, firstX, firstY);
@@ -466,7 +495,16 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             }
         }
     }
-    if (count > 0) {
+    if (count > 0 && whole) {
+        // The row's last block overlaps the one before it, rather than take the slower way of a short row.
+        const auto kept = static_cast<std::uint32_t>(kBlock - count);
+        Walk last = walk;
+        last.x = firstX - walk.strideX * kept;
+        last.y = firstY - walk.strideY * kept;
+        const Amid amid =
+            near ? aroundTile(walk, tileColumns, last.x, last.y) : amidTiles(walk, tileColumns, last.x, last.y);
+        layLastBlock<kWidth, kTinted>(last, bottom - kept, kept, tint, amid);
+    } else if (count > 0) {
         Walk tail = walk;
         tail.x = firstX;
         tail.y = firstY;

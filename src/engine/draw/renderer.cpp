@@ -61,9 +61,37 @@ Pixels floorOf(Vec2 value) {
     return truncated - Pixels(glm::lessThan(value, Vec2(truncated)));
 }
 
+/// The corners in turn of what resampling a bitmap may change, in its own pixels: all within its outline, if that is
+/// known, else all of it. A round one, as a coin is, reaches well within the corners of its square.
+std::array<Vec2, 8> reachedCorners(Pixels size, const BlockMap* blocks) {
+    constexpr float kMargin = kResampledMargin;
+    if (blocks == nullptr || blocks->filled.empty()) {
+        const Vec2 near(-kMargin);
+        const Vec2 far = Vec2(size) + kMargin;
+        return {near, near, Vec2(far.x, near.y), Vec2(far.x, near.y),
+                far,  far,  Vec2(near.x, far.y), Vec2(near.x, far.y)};
+    }
+    // Each pixel within the outline covers a square from its column and row to one more, which resampling may reach
+    // past by the margin. The diagonal sides move out by as much as a corner does, so that the eight stay in turn.
+    const Outline& filled = blocks->filled;
+    const Vec2 columns = filled.columns + Vec2(-kMargin, 1 + kMargin);
+    const Vec2 rows = filled.rows + Vec2(-kMargin, 1 + kMargin);
+    const Vec2 sums = filled.sums + Vec2(-2 * kMargin, 2 + 2 * kMargin);
+    const Vec2 differences = filled.differences + Vec2(-1 - 2 * kMargin, 1 + 2 * kMargin);
+    return {Vec2(columns.y, columns.y - differences.y),
+            Vec2(columns.y, sums.y - columns.y),
+            Vec2(sums.y - rows.y, rows.y),
+            Vec2(differences.x + rows.y, rows.y),
+            Vec2(columns.x, columns.x - differences.x),
+            Vec2(columns.x, sums.x - columns.x),
+            Vec2(sums.x - rows.x, rows.x),
+            Vec2(differences.y + rows.x, rows.x)};
+}
+
 /// Where, across, the convex outline whose corners are given in turn overlaps the rows from `top` to `bottom`;
 /// empty if nowhere.
-Vec2 spanOf(const std::array<Vec2, 4>& corners, float top, float bottom) {
+template <std::size_t kCorners>
+Vec2 spanOf(const std::array<Vec2, kCorners>& corners, float top, float bottom) {
     Vec2 span(std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest());
     const auto take = [&](float x) { span = {std::min(span.x, x), std::max(span.y, x)}; };
     for (std::size_t index = 0; index < corners.size(); ++index) {
@@ -356,9 +384,8 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
         return;
     }
     // A turned or scaled bitmap changes only the tiles that its outline crosses, not all of its bounds.
-    const Vec2 far = Vec2(stroke.size) + kResampledMargin;
-    const std::array<Vec2, 4> corners{stroke.place(Vec2(-kResampledMargin)), stroke.place({far.x, -kResampledMargin}),
-                                      stroke.place(far), stroke.place({-kResampledMargin, far.y})};
+    std::array<Vec2, 8> corners = reachedCorners(stroke.size, stroke.blocks.get());
+    for (Vec2& corner : corners) corner = stroke.place(corner);
     for (int y = from.y; y < to.y; ++y) {
         const Vec2 span = spanOf(corners, static_cast<float>(y * kTile - 1), static_cast<float>((y + 1) * kTile + 1));
         if (span.x > span.y) continue;
@@ -650,13 +677,23 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
     if (shifts) {
         const Vec2 corner = glm::floor(place.origin + 0.5F);
         reach = Rect{corner, corner + Vec2(bitmap.size())}.within(pixels);
-    } else {
-        const Rect bounds = place.boundsOf(bitmap.rect());
+    }
+    const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
+    std::shared_ptr<const BlockMap> blocks = large ? bitmap.blocks() : nullptr;
+    if (!shifts) {
+        Rect bounds = place.boundsOf(bitmap.rect());
+        if (blocks != nullptr && !blocks->filled.empty()) {
+            // What its outline reaches.
+            bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+            for (const Vec2 corner : reachedCorners(bitmap.size(), blocks.get())) {
+                const Vec2 placed = place(corner);
+                bounds = {glm::min(bounds.min, placed), glm::max(bounds.max, placed)};
+            }
+        }
         // A pixel more on each side than resampling may touch.
         reach = Rect{glm::floor(bounds.min) - 1.0F, glm::ceil(bounds.max) + 1.0F}.within(pixels);
     }
-    if (reach.empty()) return;
-    const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
+    if (reach.empty() || (blocks != nullptr && blocks->filled.empty())) return;
     strokes_.push_back({.bitmap = &bitmap,
                         .serial = bitmap.serial(),
                         .size = bitmap.size(),
@@ -665,7 +702,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
                         .tint = tint,
                         .clip = pixels,
                         .reach = reach,
-                        .blocks = large ? bitmap.blocks() : nullptr,
+                        .blocks = std::move(blocks),
                         .hides = tint.a >= 1});
 }
 
