@@ -270,6 +270,7 @@ TAPMOOR_INLINE void layOne(Pixel top, Pixel* bottom) {
 
 template <bool kTinted>
 TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    const bool whole = count >= kBlock;
     for (; count >= kBlock; count -= kBlock, top += kBlock, bottom += kBlock) {
         Lanes<kBlock> pixels = load<kBlock>(top);
         if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
@@ -279,6 +280,17 @@ TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares
         } else if (anyBits<kBlock>(pixels) != 0) {
             store<kBlock>(bottom, over<kBlock>(pixels, load<kBlock>(bottom)));
         }
+    }
+    if (count > 0 && whole) {
+        // The row's last block overlaps the one before it, whose pixels it stores back as they are.
+        const auto kept = static_cast<std::uint32_t>(kBlock - count);
+        const Lanes<kBlock> steps{0, 1, 2, 3, 4, 5, 6, 7};
+        Lanes<kBlock> pixels = load<kBlock>(top - kept);
+        if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
+        const Lanes<kBlock> under = load<kBlock>(bottom - kept);
+        const auto keeps = std::bit_cast<Lanes<kBlock>>(steps < kept);
+        store<kBlock>(bottom - kept, (under & keeps) | (over<kBlock>(pixels, under) & ~keeps));
+        return;
     }
     for (int x = 0; x < count; ++x) bottom[x] = rows::over(kTinted ? rows::tinted(top[x], tint) : top[x], bottom[x]);
 }
@@ -644,7 +656,14 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
             }
         }
     }
-    if (columns.count > blocks * kBlock) {
+    if (columns.count > blocks * kBlock && blocks > 0) {
+        // As in a walk, the row's last block overlaps the one before it.
+        const auto kept = static_cast<std::uint32_t>((blocks + 1) * kBlock - columns.count);
+        Walk last = walk;
+        last.x = columns.x + columns.strideX * static_cast<std::uint32_t>(columns.count - kBlock);
+        layLastBlock<kWidth, kTinted>(last, bottom - kept, kept, tint,
+                                      amidTiles(walk, tilesAcross(columns.width), last.x, last.y));
+    } else if (columns.count > blocks * kBlock) {
         Walk tail = walk;
         tail.x = columns.x + columns.strideX * static_cast<std::uint32_t>(blocks * kBlock);
         layTail<kWidth, kTinted>(tail, bottom, columns.count - blocks * kBlock, tint);
