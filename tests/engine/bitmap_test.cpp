@@ -264,6 +264,42 @@ TEST(Bitmap, ASlicedCopyStretchesItsMiddleAndKeepsItsRowsOnce) {
     }
 }
 
+// What a turned or scaled picture may change is told from its blocks that hold anything, a rectangle of them at once:
+// the last blocks are cut short. A stretched picture's blocks are told from the rows it keeps, which may hold more
+// than some of the rows that it shows, but never miss what those hold.
+TEST(Bitmap, ItsBlocksTellWhetherAnyOfARectangleOfThemHoldsAnything) {
+    Bitmap sparse(Pixels(61, 45));
+    for (const Pixels dot : {Pixels(0, 0), Pixels(20, 9), Pixels(60, 44), Pixels(33, 40)})
+        sparse.row(dot.y)[dot.x] = 0x80402010;
+    Bitmap strip(Pixels(12, 5));
+    strip.row(2)[7] = 0xFF000000;
+    for (const Bitmap& picture : {sparse, strip.sliced({30, 50})}) {
+        const BlockMap& blocks = *picture.blocks();
+        const auto heldIn = [&](Pixels first, Pixels last) {
+            for (int y = first.y * BlockMap::kSide; y < std::min((last.y + 1) * BlockMap::kSide, picture.size().y);
+                 ++y) {
+                for (int x = first.x * BlockMap::kSide; x < std::min((last.x + 1) * BlockMap::kSide, picture.size().x);
+                     ++x) {
+                    if (picture.row(y)[x] != 0) return true;
+                }
+            }
+            return false;
+        };
+        for (int top = 0; top < blocks.count.y; ++top) {
+            for (int bottom = top; bottom < blocks.count.y; ++bottom) {
+                for (int left = 0; left < blocks.count.x; ++left) {
+                    for (int right = left; right < blocks.count.x; ++right) {
+                        const bool held = heldIn({left, top}, {right, bottom});
+                        const bool told = blocks.anyFilled({left, top}, {right, bottom});
+                        ASSERT_TRUE(picture.stretched() ? told || !held : told == held)
+                            << left << ", " << top << " to " << right << ", " << bottom;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Bitmap, TintedInPlaceItIsWhatLayingItTintedOnNothingGives) {
     std::mt19937 random(5);
     const Bitmap picture = pictureOf({45, 38}, random);

@@ -323,15 +323,13 @@ BlockMap::BlockMap(const Bitmap& bitmap)
         widen(filled.sums, row.sums);
         widen(filled.differences, row.differences);
     }
-    for (int row = 0; row < count.y; row += 2) {
-        for (int column = 0; column < count.x; column += 2) {
-            bool filled = false;
-            for (int y = row; y < std::min(row + 2, count.y); ++y) {
-                for (int x = column; x < std::min(column + 2, count.x); ++x) {
-                    filled |= rows::Tiles::held(mark({x, y})) != rows::Tiles::kClear;
-                }
-            }
-            if (filled) filledPairs.emplace_back(column, row);
+    const auto stride = static_cast<std::size_t>(count.x) + 1;
+    filledBefore.assign(stride * (count.y + 1), 0);
+    for (int row = 0; row < count.y; ++row) {
+        std::uint32_t inRow = 0;
+        for (int column = 0; column < count.x; ++column) {
+            inRow += rows::Tiles::held(mark({column, row})) != rows::Tiles::kClear ? 1 : 0;
+            filledBefore[(row + 1) * stride + column + 1] = filledBefore[row * stride + column + 1] + inRow;
         }
     }
 }

@@ -117,9 +117,18 @@ struct BlockMap {
     bool allOpaque;
     /// Runs of blocks that hold only opaque pixels; those cut short count only if the whole picture is opaque.
     BlockRuns opaque;
-    /// The squares of two by two blocks that hold any pixel that isn't clear, by their top left blocks.
-    std::vector<Pixels> filledPairs;
     Outline filled;
+    /// Whether any block from `first` to `last`, both included and within the picture, holds a pixel that isn't clear.
+    bool anyFilled(Pixels first, Pixels last) const {
+        const auto at = [&](int x, int y) { return filledBefore[static_cast<std::size_t>(y) * (count.x + 1) + x]; };
+        const std::uint32_t filled =
+            at(last.x + 1, last.y + 1) - at(first.x, last.y + 1) - at(last.x + 1, first.y) + at(first.x, first.y);
+        return filled > 0;
+    }
+
+    /// For each block, and one past the last of each row and column, how many blocks above it and to its left, not
+    /// included, hold a pixel that isn't clear: so that any rectangle of blocks is told at once.
+    std::vector<std::uint32_t> filledBefore;
 };
 
 /// A stretch of each row, from `top` down, that a drawing may leave as it is: what is laid over it next hides it.

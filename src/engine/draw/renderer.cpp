@@ -371,15 +371,22 @@ void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector
         return;
     }
     if (stroke.blocks != nullptr && glm::all(glm::greaterThanEqual(stroke.blocks->size, Pixels(kSparse)))) {
-        // A large turned or scaled bitmap changes only the tiles under its blocks that aren't all clear.
-        constexpr int kChunk = 2 * BlockMap::kSide;
-        const Vec2 half = Vec2(kChunk / 2.0F + kResampledMargin);
-        const Vec2 reach = glm::abs(stroke.place.xAxis) * half.x + glm::abs(stroke.place.yAxis) * half.y + 1.0F;
-        for (const Pixels first : stroke.blocks->filledPairs) {
-            const Vec2 centre = stroke.place(Vec2(first * BlockMap::kSide) + static_cast<float>(kChunk) / 2);
-            const Pixels top = floorOf((centre - reach) / static_cast<float>(kTile));
-            const Pixels bottom = floorOf((centre + reach) / static_cast<float>(kTile)) + 1;
-            for (int y = std::max(top.y, from.y); y < std::min(bottom.y, to.y); ++y) markRow(y, {top.x, bottom.x});
+        // A large turned or scaled bitmap changes only the tiles whose pixels take any texel from its blocks that
+        // aren't all clear: those that the tile's pixel centres lie among, a texel further on either side for mixing,
+        // give or take rounding, as in finding what a bitmap covers.
+        const BlockMap& blocks = *stroke.blocks;
+        const Transform toBitmap = stroke.place.inverse();
+        const Vec2 half(kTile / 2.0F - 0.5F);
+        const Vec2 extent = (glm::abs(toBitmap.xAxis) + glm::abs(toBitmap.yAxis)) * half;
+        const Pixels lastTexel = blocks.size - 1;
+        for (int y = from.y; y < to.y; ++y) {
+            for (int x = from.x; x < to.x; ++x) {
+                const Vec2 centre = toBitmap(Vec2(x, y) * static_cast<float>(kTile) + kTile / 2.0F);
+                const Pixels first = glm::max(floorOf(centre - extent - 0.5F - kRounding), Pixels(0));
+                const Pixels last = glm::min(floorOf(centre + extent - 0.5F + kRounding) + 1, lastTexel);
+                if (glm::any(glm::greaterThan(first, last))) continue;
+                if (blocks.anyFilled(first / BlockMap::kSide, last / BlockMap::kSide)) markRow(y, {x, x + 1});
+            }
         }
         return;
     }
