@@ -361,7 +361,24 @@ void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rec
             rows::lay(line, row(y) + left, right - left, shares);
         }
     };
+    // A row's stretch is short, and the next one lies a row of either picture further on, which the processor doesn't
+    // foresee: what the row after next takes and changes is asked for while this one is laid.
+    constexpr int kAhead = 2;
+    constexpr int kLine = 64;
+    const int bytes = (to.x - from.x) * static_cast<int>(sizeof(Pixel));
+    const auto askAhead = [&](int y) {
+        if (y + kAhead >= to.y) return;
+        const auto* taken = reinterpret_cast<const char*>(source.row(y + kAhead - corner.y) + (from.x - corner.x));
+        const auto* changed = reinterpret_cast<const char*>(row(y + kAhead) + from.x);
+        for (int offset = 0; offset < bytes; offset += kLine) {
+            __builtin_prefetch(taken + offset);
+            __builtin_prefetch(changed + offset, 1);
+        }
+        __builtin_prefetch(taken + bytes - 1);
+        __builtin_prefetch(changed + bytes - 1, 1);
+    };
     for (int y = from.y; y < to.y; ++y) {
+        askAhead(y);
         const Pixels skipped = hidden.at(y);
         if (skipped.x >= skipped.y) {
             layPart(y, from.x, to.x);
