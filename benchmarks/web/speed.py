@@ -232,14 +232,15 @@ def described(sizes, kernel):
 
 
 class Memory:
-    def __init__(self, sizes, kernel, touched, memory, heap, missed, errors):
+    def __init__(self, sizes, kernel, touched, memory, heap, collected, missed, errors):
         self.sizes, self.kernel, self.touched, self.memory, self.heap = sizes, kernel, touched, memory, heap
-        self.missed, self.errors = missed, errors
+        self.collected, self.missed, self.errors = collected, missed, errors
 
     def __str__(self):
         touched = f"{self.touched:.0f} MB of it resident" if self.touched is not None else "how much resident unknown"
         return (f"renderer {described(self.sizes, self.kernel)} (target: 150 MB); the game's memory "
-                f"{self.memory:.0f} MB, {touched}; the JavaScript heap {self.heap:.0f} MB")
+                f"{self.memory:.0f} MB, {touched}; the JavaScript heap {self.heap:.0f} MB; once the browser has "
+                f"been made to collect its garbage, which it does by itself at times, {self.collected:.0f} MB")
 
 
 class Idle:
@@ -351,8 +352,14 @@ class Bench:
             heap = page.send("Runtime.getHeapUsage")
             memory = page.evaluate("HEAP8.length")
             errors = page.errors()
-            return Memory(browser_shares(renderer, process_tree(browser.process.pid)), megabytes[renderer],
-                          mapping_megabytes(renderer, memory), memory / 2**20, heap["usedSize"] / 2**20, missed, errors)
+            sizes = browser_shares(renderer, process_tree(browser.process.pid))
+            touched = mapping_megabytes(renderer, memory)
+            # What of it is garbage: the figure above holds anything from none to all of it, as it happened to be.
+            page.send("HeapProfiler.collectGarbage")
+            time.sleep(2)
+            collected = browser_shares(renderer, process_tree(browser.process.pid))["whole"]
+            return Memory(sizes, megabytes[renderer], touched, memory / 2**20, heap["usedSize"] / 2**20, collected,
+                          missed, errors)
 
     def bare_memory(self):
         """The bare page's renderer once it has drawn for a while, whole and by kind, and the kernel's figure."""
