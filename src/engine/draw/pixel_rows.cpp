@@ -404,6 +404,18 @@ TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
     return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
 }
 
+/// The walk's points that many steps from its start, sampled, and tinted if asked.
+template <int kWidth, bool kTinted>
+TAPMOOR_INLINE Lanes<kWidth> sampledAtSteps(const Walk& walk, Lanes<kWidth> step, Shares tint) {
+    const Lanes<kWidth> x = walk.x + walk.strideX * step;
+    const Lanes<kWidth> y = walk.y + walk.strideY * step;
+    const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
+    const Texels<kWidth> texels = fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
+    Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
+    if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+    return pixels;
+}
+
 /// Lays the last few points of a row, fewer than a block, whose first lies at the walk's start: as a block of their
 /// own on a copy of the pixels under them, which only as far as the row goes is put back. The lanes past the row's end
 /// sample where its last point does, so that every texel fetched lies inside.
@@ -414,14 +426,7 @@ TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares t
     std::array<std::uint32_t, kBlock> steps{};
     for (int lane = 0; lane < kBlock; ++lane) steps[lane] = std::min(lane, count - 1);
     for (int lanes = 0; lanes < count; lanes += kWidth) {
-        const Lanes<kWidth> step = load<kWidth>(steps.data() + lanes);
-        const Lanes<kWidth> x = walk.x + walk.strideX * step;
-        const Lanes<kWidth> y = walk.y + walk.strideY * step;
-        const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
-        const Texels<kWidth> texels =
-            fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
-        Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
-        if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+        const Lanes<kWidth> pixels = sampledAtSteps<kWidth, kTinted>(walk, load<kWidth>(steps.data() + lanes), tint);
         store<kWidth>(laid.data() + lanes, over<kWidth>(pixels, load<kWidth>(laid.data() + lanes)));
     }
     std::copy_n(laid.data(), count, bottom);
@@ -441,14 +446,7 @@ TAPMOOR_INLINE void layLastBlock(const Walk& walk, Pixel* bottom, std::uint32_t 
         if (amid.oneColour) {
             laid = over<kWidth>(all<kWidth>(one), under);
         } else {
-            const Lanes<kWidth> x = walk.x + walk.strideX * step;
-            const Lanes<kWidth> y = walk.y + walk.strideY * step;
-            const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
-            const Texels<kWidth> texels =
-                fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
-            Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
-            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
-            laid = over<kWidth>(pixels, under);
+            laid = over<kWidth>(sampledAtSteps<kWidth, kTinted>(walk, step, tint), under);
         }
         const auto keeps = std::bit_cast<Lanes<kWidth>>(step < kept);
         store<kWidth>(bottom + lanes, (under & keeps) | (laid & ~keeps));
