@@ -121,9 +121,9 @@ struct BlockMap {
     /// Whether any block from `first` to `last`, both included and within the picture, holds a pixel that isn't clear.
     bool anyFilled(Pixels first, Pixels last) const {
         const auto at = [&](int x, int y) { return filledBefore[static_cast<std::size_t>(y) * (count.x + 1) + x]; };
-        const std::uint32_t filled =
+        const std::uint32_t held =
             at(last.x + 1, last.y + 1) - at(first.x, last.y + 1) - at(last.x + 1, first.y) + at(first.x, first.y);
-        return filled > 0;
+        return held > 0;
     }
 
     /// For each block, and one past the last of each row and column, how many blocks above it and to its left, not

@@ -92,6 +92,19 @@ TAPMOOR_INLINE Lanes<kWidth> all(std::uint32_t value) {
     return broadcast<kWidth>(value, std::make_index_sequence<kWidth>());
 }
 
+template <int kWidth, std::size_t... kStep>
+TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
+    return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
+}
+
+/// Of a row's last block, which overlaps the one before it: what lay under it in its first `kept` lanes, laid
+/// already, and what is laid now in the rest.
+template <int kWidth>
+TAPMOOR_INLINE Lanes<kWidth> pastKept(Lanes<kWidth> under, Lanes<kWidth> laid, Lanes<kWidth> step, std::uint32_t kept) {
+    const auto keeps = std::bit_cast<Lanes<kWidth>>(step < kept);
+    return (under & keeps) | (laid & ~keeps);
+}
+
 /// The bitwise or, and the bitwise and, of all lanes.
 template <int kWidth>
 TAPMOOR_INLINE Pixel anyBits(Lanes<kWidth> lanes) {
@@ -284,12 +297,11 @@ TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares
     if (count > 0 && whole) {
         // The row's last block overlaps the one before it, whose pixels it stores back as they are.
         const auto kept = static_cast<std::uint32_t>(kBlock - count);
-        const Lanes<kBlock> steps{0, 1, 2, 3, 4, 5, 6, 7};
         Lanes<kBlock> pixels = load<kBlock>(top - kept);
         if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
         const Lanes<kBlock> under = load<kBlock>(bottom - kept);
-        const auto keeps = std::bit_cast<Lanes<kBlock>>(steps < kept);
-        store<kBlock>(bottom - kept, (under & keeps) | (over<kBlock>(pixels, under) & ~keeps));
+        store<kBlock>(bottom - kept, pastKept<kBlock>(under, over<kBlock>(pixels, under),
+                                                      stepsOf<kBlock>(std::make_index_sequence<kBlock>()), kept));
         return;
     }
     for (int x = 0; x < count; ++x) bottom[x] = rows::over(kTinted ? rows::tinted(top[x], tint) : top[x], bottom[x]);
@@ -399,11 +411,6 @@ TAPMOOR_INLINE bool atMostATexel(std::uint32_t stride) {
     return stride <= kTexel || stride >= 0U - kTexel;
 }
 
-template <int kWidth, std::size_t... kStep>
-TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
-    return Lanes<kWidth>{static_cast<std::uint32_t>(kStep)...};
-}
-
 /// The walk's points that many steps from its start, sampled, and tinted if asked.
 template <int kWidth, bool kTinted>
 TAPMOOR_INLINE Lanes<kWidth> sampledAtSteps(const Walk& walk, Lanes<kWidth> step, Shares tint) {
@@ -448,8 +455,7 @@ TAPMOOR_INLINE void layLastBlock(const Walk& walk, Pixel* bottom, std::uint32_t 
         } else {
             laid = over<kWidth>(sampledAtSteps<kWidth, kTinted>(walk, step, tint), under);
         }
-        const auto keeps = std::bit_cast<Lanes<kWidth>>(step < kept);
-        store<kWidth>(bottom + lanes, (under & keeps) | (laid & ~keeps));
+        store<kWidth>(bottom + lanes, pastKept<kWidth>(under, laid, step, kept));
     }
 }
 
