@@ -32,6 +32,8 @@ class FirstRun(PhoneTest):
         # The game stores what the field holds as it is typed, so a half-typed name may come first.
         self.assertEqual(self.wait_saved("string", "input", lambda name: name == "Żółw Ёжиы"), "Żółw Ёжиы")
         self.assertEqual(self.wait_saved("int", "checkLanguage", lambda checked: checked == 1), 1)
+        # The keyboard's field has let go of its caret, which the browser would otherwise work out in every frame.
+        self.assertEqual(self.page.evaluate("[document.activeElement.id, getSelection().rangeCount]"), ["", 0])
         self.shot("start")
 
         # Taps that pay coins, until the first upgrade is affordable. Five fingers at once count as five taps; the

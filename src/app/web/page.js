@@ -342,6 +342,10 @@ Module.tapmoorPage = (function () {
         keyboard.focus({preventScroll: true});
       } else {
         keyboard.blur();
+        // The field would keep its caret as the page's selection, which the browser then works out again in every
+        // frame, leaving objects behind for its collector each time.
+        const selection = window.getSelection();
+        if (selection) selection.removeAllRanges();
       }
     },
     openLink: function (url) {
