@@ -3,7 +3,6 @@
 #include <SDL_ttf.h>
 #include <stdexcept>
 
-#include "engine/files.h"
 #include "platform/text.h"
 
 namespace tapmoor {
@@ -78,10 +77,10 @@ TTF_Font* Typesetter::face(const Font& font, int size, int outline) {
         std::erase_if(faces_, [](const auto& entry) { return std::get<1>(entry.first) != kMeasuringSize; });
     }
 
+    // Read from its file as glyphs are wanted, rather than held whole in memory beside it.
     const std::filesystem::path& path = static_cast<const FontFile&>(font).file;
-    std::string& file = files_[&font];
-    if (file.empty()) file = readFile(path);
-    TTF_Font* opened = TTF_OpenFontRW(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())), 1, size);
+    SDL_RWops* const stream = SDL_RWFromFile(path.c_str(), "rb");
+    TTF_Font* opened = stream != nullptr ? TTF_OpenFontRW(stream, 1, size) : nullptr;
     if (opened == nullptr) throw std::runtime_error("cannot open the font " + path.string());
     TTF_SetFontHinting(opened, TTF_HINTING_NONE);
     TTF_SetFontOutline(opened, outline);

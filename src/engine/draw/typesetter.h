@@ -42,7 +42,6 @@ private:
     Layout cut(std::vector<std::string> lines, const TextStyle& style, Vec2 box, float size);
     _TTF_Font* face(const Font& font, int size, int outline);
 
-    std::map<const Font*, std::string> files_;
     std::map<std::tuple<const Font*, int, int>, std::shared_ptr<_TTF_Font>> faces_;
 };
 
