@@ -679,19 +679,21 @@ void Renderer::put(const Placement& placed, const Bitmap& bitmap, const Transfor
 void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tint, const Rect& clip) {
     if (bitmap.bytes() == 0 || tint.a <= 0 || place.flat()) return;
     const Rect pixels = Rect{glm::round(clip.min), glm::round(clip.max)}.within({Vec2(0), Vec2(painter_->size())});
+    const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
+    std::shared_ptr<const BlockMap> blocks = large ? bitmap.blocks() : nullptr;
+    // A large bitmap that is clear all over changes nothing.
+    if (blocks != nullptr && blocks->filled.empty()) return;
     const bool shifts = place.onlyShifts();
     Rect reach;
     if (shifts) {
         const Vec2 corner = glm::floor(place.origin + 0.5F);
         reach = Rect{corner, corner + Vec2(bitmap.size())}.within(pixels);
-    }
-    const bool large = bitmap.size().x >= kLarge && bitmap.size().y >= kLarge;
-    std::shared_ptr<const BlockMap> blocks = large ? bitmap.blocks() : nullptr;
-    if (!shifts) {
-        Rect bounds = place.boundsOf(bitmap.rect());
-        if (blocks != nullptr && !blocks->filled.empty()) {
-            // What its outline reaches.
-            bounds = {Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+    } else {
+        // What its outline reaches, where that is known, else all of it.
+        Rect bounds{Vec2(std::numeric_limits<float>::max()), Vec2(std::numeric_limits<float>::lowest())};
+        if (blocks == nullptr) {
+            bounds = place.boundsOf(bitmap.rect());
+        } else {
             for (const Vec2 corner : reachedCorners(bitmap.size(), blocks.get())) {
                 const Vec2 placed = place(corner);
                 bounds = {glm::min(bounds.min, placed), glm::max(bounds.max, placed)};
@@ -700,7 +702,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
         // A pixel more on each side than resampling may touch.
         reach = Rect{glm::floor(bounds.min) - 1.0F, glm::ceil(bounds.max) + 1.0F}.within(pixels);
     }
-    if (reach.empty() || (blocks != nullptr && blocks->filled.empty())) return;
+    if (reach.empty()) return;
     strokes_.push_back({.bitmap = &bitmap,
                         .serial = bitmap.serial(),
                         .size = bitmap.size(),
