@@ -43,4 +43,8 @@ void Runtime::suspend() {
     if (!wantsRestart_) guarded("suspend", [this] { game_->suspend(); });
 }
 
+void Runtime::resume() {
+    if (!wantsRestart_) guarded("resume", [this] { game_->resume(); });
+}
+
 }  // namespace tapmoor

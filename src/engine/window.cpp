@@ -151,6 +151,8 @@ void Window::deliver(const SDL_Event& event, Runtime& runtime) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: closed_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: runtime.suspend(); break;
+        // A phone ran no frames meanwhile. A desktop's minimised window does: its time is no time away.
+        case SDL_APP_DIDENTERFOREGROUND: runtime.resume(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 runtime.suspend();

@@ -16,6 +16,7 @@ public:
     void start() override;
     void update(float dt) override;
     void suspend() override;
+    void resume() override;
 
 private:
     void updateGameState(float dt);
@@ -124,6 +125,10 @@ void Game::updateScreenManager(float dt) {
 
 void Game::suspend() {
     guarded("last save", [&] { saveStore.save(); });
+}
+
+void Game::resume() {
+    guarded("time away", [&] { offlineEarnings.resume(); });
 }
 
 }  // namespace
