@@ -1,5 +1,6 @@
 // The page's side of the game: persistent storage, the settings beside the page, hiding and showing, sound after the
-// first touch, the on-screen keyboard and a notice when storage is unavailable. Emscripten puts it before its own code.
+// first touch, the on-screen keyboard, a notice when storage is unavailable, and the site kept for a start with no
+// network. Emscripten puts it before its own code; the page's loader (loader.js) has run before it.
 'use strict';
 
 Module.tapmoorPage = (function () {
@@ -14,37 +15,28 @@ Module.tapmoorPage = (function () {
       pl: 'Tapmoor jest otwarty w innej karcie lub oknie. Uruchomi się tutaj, gdy tamto zostanie zamknięte.',
       ru: 'Tapmoor открыт в другой вкладке или окне. Здесь он запустится, когда то закроется.',
     },
-    failed: {
-      en: 'The game could not start: ',
-      pl: 'Gra nie mogła się uruchomić: ',
-      ru: 'Игра не запустилась: ',
-    },
   };
-  const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
+  const loader = Module.tapmoorLoader;
+  const language = loader.language;
   let storageWorks = true;
   let storageNoticeShown = false;
   let retryTimer = 0;
   const kRetryMilliseconds = 2000;
 
-  // `lasting` keeps it shown until unsaid.
-  function say(text, lasting) {
-    const notice = document.getElementById('notice');
-    if (!notice) return;
-    notice.textContent = text;
-    notice.hidden = false;
-    if (!lasting) setTimeout(function () { notice.hidden = true; }, 8000);
-  }
-  function unsay() {
-    const notice = document.getElementById('notice');
-    if (notice) notice.hidden = true;
-  }
-
   function storageFailed(error) {
     console.warn('Tapmoor: storing the save failed and will be tried again:', error);
     if (!storageNoticeShown) {
       storageNoticeShown = true;
-      say(notices.storage[language]);
+      loader.say('storage', notices.storage[language]);
     }
+  }
+
+  // No storage, or one that could not be read: this page plays on without it, and says so for as long as it is open.
+  // It never writes, either: a save that it could not read would be overwritten by a new game's.
+  function withoutStorage(error) {
+    storageWorks = false;
+    console.warn('Tapmoor: the save cannot be read or kept here, so progress will not be kept:', String(error));
+    loader.say('storage', notices.storage[language], true);
   }
 
   // Copies what changed under /data from memory into IndexedDB, in one transaction that is committed at once. It reads
@@ -174,21 +166,19 @@ Module.tapmoorPage = (function () {
     };
   }
 
+  // Some private windows have no IndexedDB at all.
   function mountStorage() {
     FS.mkdir('/data');
+    if (typeof indexedDB === 'undefined' || !indexedDB) return withoutStorage('there is no IndexedDB');
     try {
       FS.mount(IDBFS, {}, '/data');
     } catch (error) {
-      storageWorks = false;
-      storageFailed(error);
-      return;
+      return withoutStorage(error);
     }
     addRunDependency('tapmoor-storage');
     FS.syncfs(true, function (error) {
       if (error) {
-        storageWorks = typeof indexedDB !== 'undefined';
-        failing = true;
-        storageFailed(error);
+        withoutStorage(error);
       } else {
         stored = localTimes();
       }
@@ -200,19 +190,40 @@ Module.tapmoorPage = (function () {
   }
 
   // Two pages of the game would each overwrite the other's save, so the second waits for the first to close, as a
-  // second game on the desktop refuses to start. Browsers have the locks only on https and on this machine.
-  function holdTheSave() {
-    if (!navigator.locks) return;
+  // second game on the desktop refuses to start. Only then does it read the save (`then`), which by then holds all
+  // that the first stored as it closed. Browsers have the locks only on https and on this machine.
+  function holdTheSave(then) {
+    if (!navigator.locks) return then();
     let held = false;
     addRunDependency('tapmoor-lock');
     navigator.locks.request('tapmoor-save', function () {
       held = true;
-      unsay();
+      loader.unsay('otherTab');
+      then();
       removeRunDependency('tapmoor-lock');
       return new Promise(function () {});
     });
     // A page that is reloading lets go of it a moment later.
-    setTimeout(function () { if (!held) say(notices.otherTab[language], true); }, 1500);
+    setTimeout(function () { if (!held) loader.say('otherTab', notices.otherTab[language], true); }, 1500);
+  }
+
+  // The site is kept for a start with no network (service-worker.js), where the browser has service workers: on
+  // https and on this machine. Once the game runs, so that it takes nothing from the game's own download.
+  let worker = null;
+  function keepSiteOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register('service-worker.js', {updateViaCache: 'none'}).then(function (registration) {
+      worker = registration;
+      // The browser looks for a new version of it only now and then; the page looks at each start.
+      if (registration.active) lookForNewVersion();
+    }).catch(function (error) {
+      console.warn('Tapmoor: the site cannot be kept for a start offline:', String(error));
+    });
+  }
+  // A new version of the site, looked for at the start and as the page is hidden, is installed whole then and taken
+  // at the next start.
+  function lookForNewVersion() {
+    if (worker) worker.update().catch(function () {});
   }
 
   // A settings.json beside the page names the web services, as --settings does on the desktop.
@@ -244,6 +255,7 @@ Module.tapmoorPage = (function () {
   function hide() {
     Module._tapmoor_hidden(1);
     store(true);
+    lookForNewVersion();
   }
 
   function hiddenChanged() {
@@ -315,8 +327,7 @@ Module.tapmoorPage = (function () {
   return {
     preRun: function () {
       forgetReplacedFiles();
-      holdTheSave();
-      mountStorage();
+      holdTheSave(mountStorage);
       fetchSettings();
     },
     started: function () {
@@ -324,15 +335,15 @@ Module.tapmoorPage = (function () {
       document.addEventListener('visibilitychange', hiddenChanged);
       window.addEventListener('pagehide', hide);
       window.addEventListener('pageshow', function () { if (!document.hidden) Module._tapmoor_hidden(0); });
+      // A phone may freeze a hidden page and then drop it without another word.
+      document.addEventListener('freeze', function () { store(true); });
       makeKeyboard();
       blockGestures();
       // SDL fits a resizable window to the page when the page resizes.
       window.dispatchEvent(new Event('resize'));
+      keepSiteOffline();
     },
-    failed: function (reason) {
-      document.body.dataset.state = 'failed';
-      say(notices.failed[language] + reason);
-    },
+    failed: loader.failed,
     store: store,
     showKeyboard: function (shown) {
       if (!keyboard) return;
