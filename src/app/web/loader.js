@@ -62,7 +62,8 @@ var Module = (function () {
     document.getElementById('progress-fill').style.width = (share * 100).toFixed(1) + '%';
     document.getElementById('progress-text').textContent = texts.loading[language] + ' ' + Math.floor(share * 100) +
         '%';
-    document.getElementById('progress').hidden = false;
+    // While a failure is said, the downloads that go on are not shown beside it.
+    document.getElementById('progress').hidden = failed;
   }
 
   // The whole file, as the host sent it; its body is counted as it comes (after the browser has undone any
@@ -132,6 +133,7 @@ var Module = (function () {
 
   // Emscripten's loader runs once all is here: it takes the packed file system and the game from what was downloaded.
   function run() {
+    document.getElementById('progress').hidden = true;
     const game = WebAssembly.compile(files['tapmoor.wasm']);
     const script = document.createElement('script');
     script.textContent = new TextDecoder().decode(files['tapmoor.js']) + '\n//# sourceURL=tapmoor.js';
