@@ -42,6 +42,12 @@ new MutationObserver(() => {
 }).observe(document, {subtree: true, childList: true, attributes: true});
 """
 
+# Takes loadLocalEntry from Emscripten's IndexedDB file system as the page's script defines it.
+LACKING_FILE_SYSTEM = """
+Object.defineProperty(window, 'IDBFS', {configurable: true, get: () => window.lackingIDBFS,
+                                        set: (value) => { delete value.loadLocalEntry; window.lackingIDBFS = value; }});
+"""
+
 # The classic slow 3G of the browser's developer tools: 400 ms latency, 400 kbit/s each way.
 SLOW_3G = {"offline": False, "latency": 400, "downloadThroughput": 400_000 / 8, "uploadThroughput": 400_000 / 8}
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
@@ -233,6 +239,23 @@ class Loading(AppTest):
         # The failed loads are the host's answers, which the browser logs; nothing of the page's own failed.
         self.page.console = [entry for entry in self.page.console
                              if not (entry["level"] == "error" and "tapmoor.data" in entry.get("url", ""))]
+
+    def test_a_start_that_fails_says_why_for_good(self):
+        # A build whose Emscripten lacks a piece of its file system that the page relies on.
+        self.page = self.new_tab(before_scripts=LACKING_FILE_SYSTEM)
+        self.page.goto(self.game_url())
+        self.page.wait_for("document.body.dataset.state === 'failed'", 30)
+        said = self.page.evaluate("document.getElementById('failure-text').textContent")
+        self.assertIn("IDBFS.loadLocalEntry", said)
+        time.sleep(9)
+        self.assertEqual(self.page.evaluate("[document.getElementById('failure').hidden,"
+                                            " document.getElementById('failure-text').textContent]"), [False, said])
+        self.screen_shot("start-failed")
+        logged = [entry for entry in self.page.errors() if "IDBFS.loadLocalEntry" in entry["text"]]
+        self.assertEqual(len(logged), 1)
+        self.page.console = [entry for entry in self.page.console if entry not in logged]
+        self.page.close()
+        self.pages.remove(self.page)
 
     def test_slow_3g_shows_the_download_coming_within_a_second(self):
         self.page = self.new_tab(before_scripts=PROGRESS_WATCH)

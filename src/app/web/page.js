@@ -48,13 +48,7 @@ Module.tapmoorPage = (function () {
   let stored = null;  // path -> time in milliseconds, once known
   let failing = false;
   function localTimes() {
-    let times = null;
-    IDBFS.getLocalSet(FS.lookupPath('/data').node.mount, function (error, local) {
-      if (error) throw error;
-      times = {};
-      for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
-    });
-    return times;
+    return internals.localTimes('/data');
   }
   function storedAgain() {
     if (failing) console.info('Tapmoor: the save is stored again');
@@ -65,11 +59,7 @@ Module.tapmoorPage = (function () {
     if (!failing) storageFailed(error);
     failing = true;
     stored = null;
-    const database = IDBFS.dbs['/data'];
-    if (database) {
-      delete IDBFS.dbs['/data'];
-      database.close();
-    }
+    internals.dropConnection('/data');
     clearTimeout(retryTimer);
     retryTimer = setTimeout(function () {
       retryTimer = 0;
@@ -103,7 +93,7 @@ Module.tapmoorPage = (function () {
   let comparing = false;
   function copyToStorage(leaving) {
     if (!storageWorks || ((retryTimer || comparing) && !leaving)) return;
-    const database = IDBFS.dbs['/data'];
+    const database = internals.connection('/data');
     let transaction = null;
     try {
       const now = localTimes();
@@ -113,17 +103,17 @@ Module.tapmoorPage = (function () {
         FS.syncfs(false, function (error) {
           comparing = false;
           if (error) return refused(error);
-          if (IDBFS.dbs['/data']) stored = now;
+          if (internals.connection('/data')) stored = now;
           storedAgain();
         });
         return;
       }
-      transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      transaction = database.transaction([internals.storeName], 'readwrite');
+      const files = transaction.objectStore(internals.storeName);
       // The save is written each time: a file written twice within a millisecond keeps its time.
       for (const path of Object.keys(now).sort()) {
         if (stored[path] === now[path] && path !== kSaveFile) continue;
-        IDBFS.loadLocalEntry(path, function (error, entry) {
+        internals.loadEntry(path, function (error, entry) {
           if (error) throw error;
           files.put(entry, path);
         });
@@ -150,21 +140,70 @@ Module.tapmoorPage = (function () {
     }
   }
 
-  // Emscripten's file system, renaming a file over another, keeps the one replaced in its table of names, and with it
-  // all that the file held, for as long as the page lives: each save of the game would be kept, several a second.
-  function forgetReplacedFiles() {
-    const rename = FS.rename;
-    FS.rename = function (from, to) {
-      let replaced = null;
-      try {
-        replaced = FS.lookupPath(to).node;
-      } catch (missing) {
-        // Nothing to replace.
-      }
-      rename(from, to);
-      if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+  // What the page uses of Emscripten's file system beyond its documented calls, all of it here: the pieces of its
+  // IndexedDB back end that let a write copy only what changed, and its table of names. Each is looked for as the page
+  // starts, and one that a new Emscripten has changed stops the start (this is null), naming it, rather than lose saves
+  // later.
+  function emscriptenInternals() {
+    const missing = [];
+    function need(owner, name, kind) {
+      const value = owner === 'IDBFS' ? (typeof IDBFS !== 'undefined' && IDBFS[name]) : FS[name];
+      if (typeof value !== kind) missing.push(owner + '.' + name);
+    }
+    need('IDBFS', 'getLocalSet', 'function');
+    need('IDBFS', 'loadLocalEntry', 'function');
+    need('IDBFS', 'dbs', 'object');
+    need('IDBFS', 'DB_STORE_NAME', 'string');
+    need('FS', 'hashRemoveNode', 'function');
+    need('FS', 'rename', 'function');
+    if (missing.length) {
+      const why = 'this build of the page lacks what it uses of its file system: ' + missing.join(', ');
+      console.error('Tapmoor: ' + why);
+      loader.failed(why);
+      return null;
+    }
+    return {
+      // Path -> the time in milliseconds of each file and folder under the storage mounted at `folder`, as it is in
+      // memory. Emscripten works this out at once, though it hands it over through a callback.
+      localTimes: function (folder) {
+        let times = null;
+        IDBFS.getLocalSet(FS.lookupPath(folder).node.mount, function (error, local) {
+          if (error) throw error;
+          times = {};
+          for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
+        });
+        return times;
+      },
+      // The open connection to the storage of that folder, if any; dropped, the next sync opens a new one.
+      connection: function (folder) { return IDBFS.dbs[folder]; },
+      dropConnection: function (folder) {
+        const database = IDBFS.dbs[folder];
+        if (!database) return;
+        delete IDBFS.dbs[folder];
+        database.close();
+      },
+      storeName: IDBFS.DB_STORE_NAME,
+      // The record that the storage keeps of that file or folder.
+      loadEntry: function (path, then) { IDBFS.loadLocalEntry(path, then); },
+      // Emscripten's file system, renaming a file over another, keeps the one replaced in its table of names, and
+      // with it all that the file held, for as long as the page lives: each save of the game would be kept, several
+      // a second.
+      forgetReplacedFiles: function () {
+        const rename = FS.rename;
+        FS.rename = function (from, to) {
+          let replaced = null;
+          try {
+            replaced = FS.lookupPath(to).node;
+          } catch (absent) {
+            // Nothing to replace.
+          }
+          rename(from, to);
+          if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+        };
+      },
     };
   }
+  let internals = null;
 
   // Some private windows have no IndexedDB at all.
   function mountStorage() {
@@ -326,7 +365,9 @@ Module.tapmoorPage = (function () {
 
   return {
     preRun: function () {
-      forgetReplacedFiles();
+      internals = emscriptenInternals();
+      if (!internals) return addRunDependency('tapmoor-file-system');
+      internals.forgetReplacedFiles();
       holdTheSave(mountStorage);
       fetchSettings();
     },
