@@ -10,6 +10,7 @@ import struct
 import subprocess
 import sys
 import unittest
+import urllib.error
 import urllib.request
 
 SITE = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "build-web/site")
@@ -85,6 +86,12 @@ class Site(unittest.TestCase):
                         self.assertEqual(encoding, "gzip" if compressed and takes else None, name)
                         self.assertEqual(int(reply.headers["Content-Length"]), len(body), name)
                         self.assertEqual(gzip.decompress(body) if encoding else body, (SITE / name).read_bytes(), name)
+                        modified = reply.headers["Last-Modified"]
+                    # What the browser holds is asked about again, and not sent again while it is the same.
+                    request.add_header("If-Modified-Since", modified)
+                    with self.assertRaises(urllib.error.HTTPError) as unchanged:
+                        urllib.request.urlopen(request, timeout=10)
+                    self.assertEqual(unchanged.exception.code, 304, name)
         finally:
             server.terminate()
             server.wait(10)

@@ -15,8 +15,9 @@ function hex(buffer) {
 
 // A file that has come with other contents than this version's (the host is already serving another) fails the
 // install, and the version that is installed stays.
+// Asked for at the address that the page of this version used, the browser may have it already.
 function fetchChecked(name) {
-  return fetch(new URL(name, scope), {cache: 'no-cache'}).then(function (reply) {
+  return fetch(new URL(name + '?v=' + site.version, scope), {cache: 'no-cache'}).then(function (reply) {
     if (!reply.ok) throw new Error(name + ': ' + reply.status);
     return reply.clone().arrayBuffer().then(function (body) {
       return crypto.subtle.digest('SHA-256', body);
