@@ -227,12 +227,12 @@ public:
         // them on, and refusal() answers them with 400.
         daemon_ = MHD_start_daemon(
             MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG, 0, nullptr,
-            nullptr, &Connections::onRequest, this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_THREAD_POOL_SIZE,
-            kNetworkThreads, MHD_OPTION_CONNECTION_LIMIT, mostConnections, MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds,
-            MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory, MHD_OPTION_LISTEN_BACKLOG_SIZE, 1'024U,
-            MHD_OPTION_STRICT_FOR_CLIENT, 0, MHD_OPTION_NOTIFY_CONNECTION, &Connections::onConnection, this,
-            MHD_OPTION_URI_LOG_CALLBACK, &Connections::onTarget, this, MHD_OPTION_EXTERNAL_LOGGER, &logLibrary, nullptr,
-            MHD_OPTION_END);
+            nullptr, &Connections::onRequest, this, MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&address),
+            MHD_OPTION_THREAD_POOL_SIZE, kNetworkThreads, MHD_OPTION_CONNECTION_LIMIT, mostConnections,
+            MHD_OPTION_CONNECTION_TIMEOUT, kIdleSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+            MHD_OPTION_LISTEN_BACKLOG_SIZE, 1'024U, MHD_OPTION_STRICT_FOR_CLIENT, 0, MHD_OPTION_NOTIFY_CONNECTION,
+            &Connections::onConnection, this, MHD_OPTION_URI_LOG_CALLBACK, &Connections::onTarget, this,
+            MHD_OPTION_EXTERNAL_LOGGER, &logLibrary, nullptr, MHD_OPTION_END);
         if (daemon_ == nullptr) {
             stopAnswering();
             stopWatch();
@@ -480,7 +480,9 @@ private:
             if (waiting_.empty()) {
                 watchChanged_.wait(lock);
             } else {
-                watchChanged_.wait_until(lock, waiting_.front()->deadline);
+                // A copy: the connection may close while this waits.
+                const Clock::time_point next = waiting_.front()->deadline;
+                watchChanged_.wait_until(lock, next);
             }
         }
     }
