@@ -1,6 +1,7 @@
 #include "engine/draw/pixel_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -763,8 +764,10 @@ void layAlongNarrow(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* b
 }
 #endif
 
-/// The set that kernels.cpp chose.
-const Entries& chosen() {
+/// The set that kernels.cpp chose, found the first time that a row is laid.
+std::atomic<const Entries*> chosenEntries{nullptr};
+
+[[gnu::noinline, gnu::cold]] const Entries& firstChosen() {
     static const Entries kEntries = [] {
         switch (chosenKernels()) {
 #ifdef TAPMOOR_WIDE_KERNELS
@@ -776,7 +779,14 @@ const Entries& chosen() {
             default: return Entries{findColoursNarrow, layPlain, laySampledPlain, layAlongPlain};
         }
     }();
+    chosenEntries.store(&kEntries, std::memory_order_release);
     return kEntries;
+}
+
+/// Asked for each row laid, so it is no more than a load after the first.
+TAPMOOR_INLINE const Entries& chosen() {
+    const Entries* const entries = chosenEntries.load(std::memory_order_acquire);
+    return entries != nullptr ? *entries : firstChosen();
 }
 
 }  // namespace
