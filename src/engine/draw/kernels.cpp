@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <string>
 
 #include "platform/log.h"
 
@@ -37,11 +37,8 @@ bool built(Kernels set) {
 
 Kernels choose() {
     const char* const asked = std::getenv(kKernelsVariable);
-    if (asked == nullptr || asked[0] == '\0') {
-        for (const Kernels set : kSets) {
-            if (runsHere(set)) return set;
-        }
-    }
+    // The widest first; the plain words run everywhere.
+    if (asked == nullptr || asked[0] == '\0') return *std::ranges::find_if(kSets, runsHere);
     const std::optional<Kernels> named = kernelsNamed(asked);
     if (!named) {
         logError(fmt::format("{} is \"{}\", which names no kernels: it may be avx2, sse2 or plain", kKernelsVariable,
