@@ -122,7 +122,7 @@ int PreferenceFile::getInt(std::string_view key, int fallback) const {
 float PreferenceFile::getFloat(std::string_view key, float fallback) const {
     const auto entry = values_.find(key);
     if (const auto* whole = entry == values_.end() ? nullptr : std::get_if<int>(&entry->second)) {
-        if (const auto exact = exactFloat(*whole)) return *exact;
+        return static_cast<float>(*whole);
     }
     const auto* value = find<float>(key);
     return value != nullptr ? *value : fallback;

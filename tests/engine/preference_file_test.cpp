@@ -79,7 +79,11 @@ TEST_F(PreferenceFileTest, ANumberOfTheOtherKindReadsAsItsValueAndAnyOtherMisfit
         {R"({"int": {}, "float": {"gems": 100, "coins2": 1e7}, "string": {}})", 100, 1e7F, {}},
         {R"({"int": {"gems": 2147483647.0}, "float": {"coins2": -16777216}, "string": {}})", 2147483647, -16777216, {}},
         {R"({"int": {"gems": "100"}, "float": {"coins2": "10000000"}, "string": {}})", -1, -1, {"gems", "coins2"}},
-        {R"({"int": {"gems": 100.5, "coins2": 16777217}, "float": {}, "string": {}})", -1, -1, {"gems", "coins2"}},
+        // A float key takes any number, as its nearest float; an int key only a whole number within its range.
+        {R"({"int": {"gems": 100.5, "coins2": 16777217}, "float": {}, "string": {}})", -1, 16777216, {"gems"}},
+        {R"({"int": {}, "float": {"gems": 123456789, "coins2": 123456789}, "string": {}})", 123456789, 123456792, {}},
+        {R"({"int": {"gems": 3000000000, "coins2": 3000000001}, "float": {}, "string": {}})", -1, 3e9F, {"gems"}},
+        {R"({"int": {}, "float": {"coins2": 18446744073709551615}, "string": {}})", -1, 0x1p64F, {}},
         {R"({"int": {"gems": 3e9}, "float": {"coins2": 1e39}, "string": {"level": 4}})", -1, -1, {"gems", "coins2"}},
         {R"({"int": {"gems": true}, "float": {"coins2": [1]}, "string": {}})", -1, -1, {"gems", "coins2"}},
         {R"({"int": {"x": null}, "float": {"gems": 0.5}, "string": {"coins2": "7"}})", -1, -1, {"gems", "coins2"}},

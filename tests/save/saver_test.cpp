@@ -174,6 +174,22 @@ TEST(SavedFile, AHandWrittenSaveKeepsItsNumbersAndWhatItLosesIsKeptAside) {
     EXPECT_EQ(readFile(folder / "preferences.json.damaged-1"), saved);
 }
 
+TEST(SavedFile, AWholeNumberOfCoinsLoadsAsTheNearestFloatAndKeepsTheFile) {
+    const ScratchFolder folder;
+    std::ofstream(folder / "preferences.json")
+        << R"({"int": {"checkLanguage": 1, "news22": 1}, "float": {"coins2": 123456789}, "string": {}})";
+    testing::internal::CaptureStderr();
+    {
+        HeadlessPlayer player({.data = folder.path()});
+        player.start();
+        player.frames(40);
+        player.stop();
+        EXPECT_EQ(player.prefs().getFloat("coins2", -1), 123'456'792);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged-1"));
+}
+
 TEST_F(SaveStore, AnAmountThatIsNotFiniteReadsAsItsDefault) {
     const Keys amounts = keys(
         "coins2 perclick first second third offlinePrice pricetrophy12 pricetrophy pricetrophy13 "
