@@ -37,6 +37,14 @@ const std::filesystem::path& writableFolder(const std::filesystem::path& folder)
     return folder;
 }
 
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 }  // namespace
 
 OpenFile::OpenFile(const std::filesystem::path& path, int flags)
@@ -62,6 +70,26 @@ std::string readFile(const std::filesystem::path& path) {
     while (const ssize_t count = ::read(file.descriptor(), block.data(), block.size())) {
         if (count < 0 && errno != EINTR) fail("read", path);
         if (count > 0) content.append(block.data(), static_cast<std::size_t>(count));
+    }
+    return content;
+}
+
+std::string readRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    // What lies there is asked of what was opened, not of the name, which may meanwhile lead elsewhere.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0) fail("read", path);
+    if (!S_ISREG(status.st_mode)) throw NotAFile("it is " + kindOf(status.st_mode) + ", not a file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const std::string most = std::to_string(limit) + " bytes that it may hold";
+    if (size > limit) throw NotAFile("it holds " + std::to_string(size) + ", more than the " + most);
+    std::string content;
+    content.reserve(size);
+    std::array<char, 16384> block{};
+    while (const ssize_t count = ::read(file.descriptor(), block.data(), block.size())) {
+        if (count < 0 && errno != EINTR) fail("read", path);
+        if (count > 0) content.append(block.data(), static_cast<std::size_t>(count));
+        if (content.size() > limit) throw NotAFile("it grew, as it was read, past the " + most);
     }
     return content;
 }

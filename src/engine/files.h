@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,17 @@ private:
     OpenFile file_;
 };
 
+/// Something other than a file of the expected size lies where a file was to be read. The message says what it is.
+class NotAFile : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 std::string readFile(const std::filesystem::path& path);
+
+/// Reads only a regular file of at most `limit` bytes, and throws NotAFile for a folder, a pipe, a device or a larger
+/// file in its place. A pipe can't hold up the opening, nor an endless device the reading.
+std::string readRegularFile(const std::filesystem::path& path, std::size_t limit);
 
 /// Whatever happens meanwhile, a power cut included, the file holds either all of its old content or all of the new.
 void replaceFile(const std::filesystem::path& path, std::string_view content);

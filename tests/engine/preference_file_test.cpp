@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "support/not_files.h"
 #include "support/scratch_folder.h"
 
 namespace tapmoor {
@@ -145,6 +146,24 @@ TEST_F(PreferenceFileTest, ADamagedFileIsSetAsideAndTheGoodCopyLoads) {
     }
     for (std::size_t index = 0; index < damages.size(); ++index) {
         EXPECT_EQ(readFile(file.string() + ".damaged-" + std::to_string(index + 1)), damages[index]);
+    }
+}
+
+TEST_F(PreferenceFileTest, WhatIsNoFileOfASavesSizeIsSetAsideAndTheGoodCopyLoads) {
+    for (const NotAFileCase& each : notFiles()) {
+        SCOPED_TRACE(each.what);
+        fs::remove_all(folder.path());
+        saveGems(7);
+        fs::remove(file);
+        each.make(file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadGems(), 7);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+        EXPECT_THAT(log, HasSubstr(file.string() + " is damaged (" + each.why +
+                                   ") and was set aside as preferences.json.damaged-1; the last good copy was loaded"));
+        EXPECT_TRUE(each.setAside(file.string() + ".damaged-1"));
+        EXPECT_EQ(decodePreferences(readFile(file)), (PreferenceValues{{"gems", 7}}));
     }
 }
 

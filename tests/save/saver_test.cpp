@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "support/game_test.h"
+#include "support/not_files.h"
 
 namespace tapmoor {
 namespace {
@@ -188,6 +189,35 @@ TEST(SavedFile, AWholeNumberOfCoinsLoadsAsTheNearestFloatAndKeepsTheFile) {
     }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged-1"));
+}
+
+TEST(SavedFile, WhatIsNoFileIsSetAsideAndTheGameStartsFromTheGoodCopy) {
+    for (const NotAFileCase& each : notFiles()) {
+        SCOPED_TRACE(each.what);
+        const ScratchFolder folder;
+        {
+            HeadlessPlayer player({.data = folder.path()});
+            player.prefs().setInt("checkLanguage", 1);
+            player.prefs().setInt("news22", 1);
+            player.prefs().setInt("gems", 4321);
+            player.start();
+            player.frames(2);
+            player.stop();
+        }
+        std::filesystem::remove(folder / "preferences.json");
+        each.make(folder / "preferences.json");
+        testing::internal::CaptureStderr();
+        {
+            HeadlessPlayer player({.data = folder.path()});
+            player.start();
+            player.frames(2);
+            EXPECT_EQ(References(player.runtime().stage(), "clickBox").label("gemsText").text(), "4321");
+        }
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr(std::string(each.why) + ") and was set aside as preferences.json.damaged-1; the last "
+                                                      "good copy was loaded"));
+        EXPECT_TRUE(each.setAside(folder / "preferences.json.damaged-1"));
+    }
 }
 
 TEST_F(SaveStore, AnAmountThatIsNotFiniteReadsAsItsDefault) {
