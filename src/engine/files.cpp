@@ -37,6 +37,17 @@ const std::filesystem::path& writableFolder(const std::filesystem::path& folder)
     return folder;
 }
 
+/// False if another process holds it. A file system that locks nothing is no reason to refuse.
+bool lockedOrFree(const OpenFile& file) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the game to one tab, and would hold a second one back before it got here.
+    static_cast<void>(file);
+    return true;
+#else
+    return ::flock(file.descriptor(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+#endif
+}
+
 std::string kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
     if (S_ISFIFO(mode)) return "a pipe";
@@ -56,9 +67,11 @@ OpenFile::~OpenFile() {
     ::close(descriptor_);
 }
 
+// The lock file alone would not do: deleted under a running game, it leaves the next one free to make a new file and
+// lock that. Nothing done to the folder's content can undo a lock on the folder itself.
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view holder)
-    : file_(writableFolder(folder) / "lock", O_RDWR | O_CREAT) {
-    if (::flock(file_.descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    : folder_(writableFolder(folder), O_RDONLY | O_DIRECTORY), file_(folder / "lock", O_RDWR | O_CREAT) {
+    if (!lockedOrFree(folder_) || !lockedOrFree(file_)) {
         throw std::runtime_error("the data folder " + folder.string() + " is in use by " + std::string(holder));
     }
 }

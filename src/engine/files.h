@@ -24,7 +24,8 @@ private:
 };
 
 /// Keeps a data folder for one program at a time, for as long as it lives. The lock goes with the process, however it
-/// ends.
+/// ends, and deleting a file in the folder doesn't undo it: the lock is on the folder itself. In the browser, where
+/// the page lets one tab at a time have the folder, it only makes sure that the folder can be written.
 class FolderLock {
 public:
     /// Makes the folder if need be. Throws std::runtime_error if it can't be written, or if another process holds it:
@@ -32,6 +33,8 @@ public:
     FolderLock(const std::filesystem::path& folder, std::string_view holder);
 
 private:
+    OpenFile folder_;
+    /// Also locked, for the older games that only know this file, and for file systems that lock no folder.
     OpenFile file_;
 };
 

@@ -1,4 +1,9 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -218,6 +223,37 @@ TEST(SavedFile, WhatIsNoFileIsSetAsideAndTheGameStartsFromTheGoodCopy) {
                                                       "good copy was loaded"));
         EXPECT_TRUE(each.setAside(folder / "preferences.json.damaged-1"));
     }
+}
+
+TEST(SavedFile, ASecondGameOnTheFolderIsRefusedEvenWithTheLockFileDeleted) {
+    const ScratchFolder folder;
+    std::array<int, 2> ready{};
+    ASSERT_EQ(::pipe(ready.data()), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        try {
+            HeadlessPlayer player({.data = folder.path()});
+            player.start();
+            player.frames(2);
+            static_cast<void>(::write(ready[1], "!", 1));
+            for (;;) ::pause();
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the first game did not start";
+    ASSERT_TRUE(std::filesystem::remove(folder / "lock"));
+    EXPECT_THAT([&] { HeadlessPlayer second({.data = folder.path()}); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("the data folder " + folder.path().string() + " is in use by another Tapmoor")));
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    HeadlessPlayer afterwards({.data = folder.path()});
+    afterwards.start();
 }
 
 TEST_F(SaveStore, AnAmountThatIsNotFiniteReadsAsItsDefault) {
