@@ -19,7 +19,7 @@ TEST_F(Protocol, DescribesWidgetsAndButtonsInItsOwnCoordinates) {
         R"(<PlainButton ref="T.button" x="256" y="-512" w="200" h="100" sprite="CanvasManager.agree" onPress="T.a T.b"/>
             <panel enabled="false"><label ref="T.label" name="caption" w="99" h="99" text="żółw" size="60"/></panel>)");
     EXPECT_EQ(ask(R"({"op":"buttons"})")["buttons"],
-              R"([{"handlers":["T.a","T.b"],"x":876,"y":718,"w":200,"h":100,"touch":[976,768]}])"_json);
+              R"([{"handlers":["T.a","T.b"],"x":876,"y":718,"w":200,"h":100,"area":[876,680,200,176],"touch":[976,768]}])"_json);
     ask(R"({"op":"touch","path":[[880,720]]})");
     ask(R"({"op":"press","handler":"T.b","times":2})");
     EXPECT_EQ(notes().size(), 6U);
