@@ -170,14 +170,16 @@ class TouchAreas(ControlsTest):
             if back is None:
                 continue
             self.assertLess(back["h"] * scale, FINGERTIP)
-            while back:
+            for _ in range(len(path)):
+                if back is None:
+                    break
                 edge = (back["x"] + back["w"] / 2, back["area"][1] + back["area"][3] - 1)
                 self.page.tap(*self.on_page(edge))
                 self.shadow.op("touch", path=[list(edge)])
                 self.pause(1)
+                self.wait_same_screen()
                 back = next((button for button in self.shadow.buttons() if button["handlers"][:1] and
                              button["handlers"][0].endswith("Back")), None)
-            self.wait_same_screen()
         self.assertTrue(self.shown("CanvasStart"))
         self.assertGreater(checked, 30)
 
