@@ -25,7 +25,7 @@ TEST_F(Input, OnlyTheTopmostThingThatStopsTouchesIsHit) {
 }
 
 // The theme's reach is 176: a button 100 across takes touches 38 beyond its picture, unless they land on something
-// drawn over it, on another button's picture, or nearer to another button's picture.
+// drawn over it, on a control under it, on another button's picture, or nearer to another button's picture.
 TEST_F(Input, ASmallButtonTakesTouchesAroundItsPictureUnlessAnotherIsNearerOrOnTop) {
     const std::string buttons = "<button size='100' onPress='T.a'/><button x='150' size='100' onPress='T.b'/>";
     const struct {
@@ -44,6 +44,9 @@ TEST_F(Input, ASmallButtonTakesTouchesAroundItsPictureUnlessAnotherIsNearerOrOnT
         // Of two as near, the one on top.
         {"", "", {75, 0}, {"b"}},
         {"<image size='900' src='items/box.svg' blocks='true'/>", "", {-80, 0}, {"a"}},
+        // A control beneath keeps its own touches, and a list those around the buttons in it.
+        {"<DragSlider w='1140'/>", "", {-80, 0}, {}},
+        {"<scroll size='900'><group>", "</group></scroll>", {-80, 0}, {"a"}},
         {"", "<image x='-80' size='20' src='items/box.svg' blocks='true'/>", {-80, 0}, {}},
         {"", "<panel><Veil/></panel>", {-80, 0}, {}},
     };

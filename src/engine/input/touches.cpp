@@ -32,6 +32,19 @@ Kind* responding(const Node& node) {
     return control != nullptr && control->responds() ? control : nullptr;
 }
 
+/// Something that answers a finger by itself.
+bool isControl(const Node& node) {
+    return node.find<Control>() != nullptr || node.kind == Node::Kind::Scroll || node.dragHandler() != nullptr ||
+           node.dropTarget() != nullptr;
+}
+
+bool isWithin(const Node& node, const Node& around) {
+    for (const Node* above = node.parent(); above != nullptr; above = above->parent()) {
+        if (above == &around) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<Placement>& Touches::survey() {
@@ -48,11 +61,14 @@ const Placement* Touches::hit(Vec2 point, const Node* assumed) const {
     const Placement* found = topmost == placements_.rend() ? nullptr : &*topmost;
     if (found != nullptr && (found->node == assumed || responding<BoundButton>(*found->node) != nullptr)) return found;
 
-    // Only buttons drawn above what the point hit can reach over it.
+    // Only buttons drawn above what the point hit can reach over it, and over a control (a slider, a field, a list,
+    // something dragged or dropped on) only those within it.
+    const Node* control = found != nullptr && isControl(*found->node) ? found->node : nullptr;
     float nearest = std::numeric_limits<float>::infinity();
     for (auto above = topmost.base(); above != placements_.end(); ++above) {
         const Placement& placed = *above;
         if (placed.node->reach <= 0 || responding<BoundButton>(*placed.node) == nullptr) continue;
+        if (control != nullptr && !isWithin(*placed.node, *control)) continue;
         if (!placed.clip.contains(point) || placed.toCanvas.flat() || !touchArea(placed).contains(point)) continue;
         const Rect picture = placed.bounds();
         const float distance = glm::length(glm::max(glm::max(picture.min - point, point - picture.max), Vec2(0)));
