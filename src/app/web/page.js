@@ -19,11 +19,6 @@ Module.tapmoorPage = (function () {
       pl: 'Gra nie mogła się uruchomić: ',
       ru: 'Игра не запустилась: ',
     },
-    turn: {
-      en: 'Turn your phone upright to play',
-      pl: 'Obróć telefon pionowo, aby grać',
-      ru: 'Поверните телефон вертикально, чтобы играть',
-    },
   };
   const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
   let storageWorks = true;
@@ -343,6 +338,11 @@ Module.tapmoorPage = (function () {
         <circle cx="64" cy="96" r="3.5" fill="#1d1233"/>
       </g>
     </svg>`;
+  const kTurnText = {
+    en: 'Turn your phone upright to play',
+    pl: 'Obróć telefon pionowo, aby grać',
+    ru: 'Поверните телефон вертикально, чтобы играть',
+  };
   let turnNotice = null;
   function showTurnNotice() {
     const sideways = window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches;
@@ -355,7 +355,7 @@ Module.tapmoorPage = (function () {
       turnNotice.id = 'turn';
       turnNotice.setAttribute('role', 'alert');
       turnNotice.innerHTML = '<div class="card">' + kTurnIcon + '<p></p></div>';
-      turnNotice.querySelector('p').textContent = notices.turn[language];
+      turnNotice.querySelector('p').textContent = kTurnText[language];
       turnNotice.addEventListener('touchstart', function (event) { event.preventDefault(); }, {passive: false});
       document.body.appendChild(turnNotice);
     }
