@@ -6,6 +6,7 @@ Runtime::Runtime(const Host& host)
     : audio_(host.speakers.output),
       stage_(host.assets, host.speakers),
       adverts_(stage_, handlers_, host.advertShown),
+      web_(host.clock),
       services_{.settings = host.settings,
                 .random = host.random,
                 .clock = host.clock,

@@ -103,11 +103,11 @@ class StaticSite:
 
 
 class LocalServices:
-    """tapmoor-services in a folder of its own, as ./play starts it."""
+    """tapmoor-services in a folder of its own, as ./play web starts it: only the page of that origin may call it."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, page_origin):
         self.process = subprocess.Popen([OPTIONS["services"], "--data", str(folder), "--promo", "WELCOME",
-                                         "--country", "PL", "--stop-with-parent"],
+                                         "--country", "PL", "--allow-origin", page_origin, "--stop-with-parent"],
                                         stdout=subprocess.PIPE, text=True)
         ready = self.process.stdout.readline()
         if not ready:
@@ -197,10 +197,11 @@ class PhoneTest(unittest.TestCase):
     def setUp(self):
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="tapmoor-phone-"))
         self.addCleanup(shutil.rmtree, self.scratch, True)
-        self.services = LocalServices(self._folder("services"))
-        self.addCleanup(self.services.close)
-        self.site = StaticSite(OPTIONS["site"], self.services.settings_file)
+        # The site reads the services' settings.json only when the page asks for it.
+        self.site = StaticSite(OPTIONS["site"], self._folder("services") / "settings.json")
         self.addCleanup(self.site.close)
+        self.services = LocalServices(self._folder("services"), self.site.origin)
+        self.addCleanup(self.services.close)
         self.browser = devtools.Browser()
         self.addCleanup(self.browser.close)
         self.page = None

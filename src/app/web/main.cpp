@@ -84,6 +84,12 @@ public:
 
     void firstTouch() { mixer_.switchOn(); }
 
+    /// The player's Back, from the page's history: what came before it is taken first.
+    Touches::Back back() {
+        window_.deliverEvents(*runtime_);
+        return runtime_->touches().back();
+    }
+
     TextField* field() { return runtime_->stage().focus(); }
 
 private:
@@ -134,6 +140,12 @@ EMSCRIPTEN_KEEPALIVE void tapmoor_touch_ended() {
 
 EMSCRIPTEN_KEEPALIVE void tapmoor_first_touch() {
     if (page) page->firstTouch();
+}
+
+/// The phone's or the browser's Back: 0 if it pressed a back or close button, 1 if it did nothing, 2 if it leaves the
+/// game, as on the start screen.
+EMSCRIPTEN_KEEPALIVE int tapmoor_back() {
+    return page ? static_cast<int>(page->back()) : 1;
 }
 
 /// Text from the page's keyboard field, in UTF-8.

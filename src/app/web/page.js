@@ -363,6 +363,92 @@ Module.tapmoorPage = (function () {
     }
   }
 
+  // The game stands upright. A phone held sideways, whose primary pointer is a finger, is asked to turn upright, on a
+  // card in the game's colours over the whole page; a window with a mouse keeps the game upright within it, as before.
+  const kTurnStyle = `
+    #turn { position: fixed; inset: 0; z-index: 2; display: flex; align-items: center; justify-content: center;
+      background: #2a1a5e; touch-action: none; }
+    #turn[hidden] { display: none; }
+    #turn .card { display: flex; align-items: center; gap: 1.2em; max-width: 80vw; padding: 1.1em 1.6em;
+      background: #3b2a6b; border: 4px solid #1d1233; border-radius: 1.4em; box-shadow: 0 0.35em 0 #1d1233; }
+    #turn svg { flex: none; width: 6em; height: 6em; }
+    #turn .phone { transform-box: view-box; transform-origin: 64px 66px; animation: tapmoor-turn 2.4s ease-in-out infinite; }
+    #turn p { margin: 0; color: #fff; font: bold 24px sans-serif; line-height: 1.25;
+      text-shadow: -2px -2px 0 #1d1233, 2px -2px 0 #1d1233, -2px 2px 0 #1d1233, 2px 2px 0 #1d1233, 0 3px 0 #1d1233; }
+    @keyframes tapmoor-turn { 0%, 25% { transform: rotate(-90deg); } 60%, 100% { transform: rotate(0deg); } }
+  `;
+  // A phone that turns from sideways to upright, under an arrow that says which way.
+  const kTurnIcon = `
+    <svg viewBox="0 0 128 128" aria-hidden="true">
+      <path d="M24 34 A52 52 0 0 1 104 34" fill="none" stroke="#1d1233" stroke-width="14" stroke-linecap="round"/>
+      <path d="M24 34 A52 52 0 0 1 104 34" fill="none" stroke="#ffc928" stroke-width="7" stroke-linecap="round"/>
+      <path d="M94 18 L114 36 L90 44 Z" fill="#ffc928" stroke="#1d1233" stroke-width="4" stroke-linejoin="round"/>
+      <g class="phone">
+        <rect x="42" y="30" width="44" height="74" rx="9" fill="#7a5be0" stroke="#1d1233" stroke-width="6"/>
+        <rect x="49" y="40" width="30" height="48" rx="4" fill="#38b6ff" stroke="#1d1233" stroke-width="3"/>
+        <circle cx="64" cy="96" r="3.5" fill="#1d1233"/>
+      </g>
+    </svg>`;
+  const kTurnText = {
+    en: 'Turn your phone upright to play',
+    pl: 'Obróć telefon pionowo, aby grać',
+    ru: 'Поверните телефон вертикально, чтобы играть',
+  };
+  let turnNotice = null;
+  function showTurnNotice() {
+    const sideways = window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches;
+    if (!turnNotice) {
+      if (!sideways || !document.body) return;
+      const style = document.createElement('style');
+      style.textContent = kTurnStyle;
+      document.head.appendChild(style);
+      turnNotice = document.createElement('div');
+      turnNotice.id = 'turn';
+      turnNotice.setAttribute('role', 'alert');
+      turnNotice.innerHTML = '<div class="card">' + kTurnIcon + '<p></p></div>';
+      turnNotice.querySelector('p').textContent = kTurnText[language];
+      turnNotice.addEventListener('touchstart', function (event) { event.preventDefault(); }, {passive: false});
+      document.body.appendChild(turnNotice);
+    }
+    turnNotice.hidden = !sideways;
+  }
+  function watchTurning() {
+    showTurnNotice();
+    window.addEventListener('resize', showTurnNotice);
+    window.addEventListener('orientationchange', showTurnNotice);
+  }
+  watchTurning();
+
+  // The phone's Back and the browser's: one entry of the page's history lies above the game's own, so that Back comes
+  // here first, as a popstate. The game presses the back or close button on top, and the entry is put back; on the
+  // start screen, with nothing over it, the page goes back as Back would have. Chromium passes over an entry that a page
+  // added before the player touched it, so the entry is added at a touch; after a reload it is still there.
+  const kBackEntry = 'tapmoor-back';
+  const kLeaves = 2;  // what the game answers when Back leaves it
+  let backGuarded = false;
+  function guardBack() {
+    if (backGuarded) return;
+    backGuarded = true;
+    if (history.state !== kBackEntry) history.pushState(kBackEntry, '');
+  }
+  function backPressed(event) {
+    if (event.state === kBackEntry) {
+      backGuarded = true;  // forward again, onto the entry above the game's
+      return;
+    }
+    backGuarded = false;
+    if (Module._tapmoor_back() === kLeaves) {
+      history.back();
+    } else {
+      guardBack();
+    }
+  }
+  function watchBack() {
+    backGuarded = history.state === kBackEntry;
+    window.addEventListener('popstate', backPressed);
+    for (const name of ['pointerup', 'touchend', 'keydown']) document.addEventListener(name, guardBack, true);
+  }
+
   return {
     preRun: function () {
       internals = emscriptenInternals();
@@ -380,6 +466,7 @@ Module.tapmoorPage = (function () {
       document.addEventListener('freeze', function () { store(true); });
       makeKeyboard();
       blockGestures();
+      watchBack();
       // SDL fits a resizable window to the page when the page resizes.
       window.dispatchEvent(new Event('resize'));
       keepSiteOffline();
