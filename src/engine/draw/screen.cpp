@@ -4,18 +4,35 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/draw/renderer.h"
 #include "platform/log.h"
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
 #include "engine/web/canvas_screen.h"
 #endif
 
 namespace tapmoor {
 namespace {
+
+/// An option for tests: on the desktop a variable of the environment, in a page a parameter of its address.
+std::string option([[maybe_unused]] const char* variable, [[maybe_unused]] const char* parameter) {
+#ifdef __EMSCRIPTEN__
+    return pageParameter(parameter);
+#else
+    const char* value = SDL_getenv(variable);
+    return value != nullptr ? value : "";
+#endif
+}
+
+std::size_t textureBytes = 0;
 
 class SoftwareScreen : public Screen {
 public:
@@ -72,21 +89,137 @@ private:
     std::vector<SDL_Rect> shown_;
 };
 
+#ifdef __EMSCRIPTEN__
+// A phone's browser takes the page's WebGL context away when it runs short, or the app goes to the background, and
+// gives it back only to a page that asked for it back. Until then nothing is drawn; after it, nothing of what SDL's
+// renderer and the game's textures held is left.
+// clang-format off
+EM_JS(void, watchContext, (), {
+    if (Module.tapmoorContextWatched) return;
+    Module.tapmoorContextWatched = true;
+    Module.canvas.addEventListener("webglcontextlost", function(event) {
+        event.preventDefault();
+        Module.tapmoorContextLost = true;
+        console.warn("Tapmoor: the WebGL context is lost; the game draws again once the browser gives it back");
+    });
+    Module.canvas.addEventListener("webglcontextrestored", function() { Module.tapmoorContextRestored = true; });
+});
+EM_JS(int, contextState, (), {
+    if (Module.tapmoorContextRestored) {
+        Module.tapmoorContextRestored = Module.tapmoorContextLost = false;
+        return 2;
+    }
+    return Module.tapmoorContextLost ? 1 : 0;
+});
+// Letting go of a GL context lets go of every handler on its canvas, SDL's touches among them: the canvas keeps them.
+EM_JS(void, keepCanvasHandlers, (int keep), {
+    if (keep) {
+        Module.tapmoorRemoveHandlers = JSEvents.removeAllHandlersOnTarget;
+        JSEvents.removeAllHandlersOnTarget = function() {};
+    } else if (Module.tapmoorRemoveHandlers) {
+        JSEvents.removeAllHandlersOnTarget = Module.tapmoorRemoveHandlers;
+    }
+});
+// clang-format on
+#endif
+
+/// What the GPU holds of one bitmap. Its texture goes with it, unless the renderer that made it has gone first, with
+/// it.
+struct Upload {
+    std::weak_ptr<SDL_Renderer> renderer;
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+
+    Upload() = default;
+    Upload(const Upload&) = delete;
+    Upload& operator=(const Upload&) = delete;
+    ~Upload() {
+        textureBytes -= bytes;
+        if (renderer.lock()) SDL_DestroyTexture(texture);
+    }
+};
+
 class GpuScreen : public Screen, private Painter {
 public:
-    explicit GpuScreen(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {}
+    GpuScreen(SDL_Window* window, SDL_Renderer* renderer) : window_(window) {
+        adopt(renderer);
+#ifdef __EMSCRIPTEN__
+        watchContext();
+#endif
+    }
+    GpuScreen(const GpuScreen&) = delete;
+    GpuScreen& operator=(const GpuScreen&) = delete;
+    ~GpuScreen() override {
+        SDL_DestroyRenderer(std::exchange(renderer_, nullptr).get());
+    }
 
     Painter& beginFrame() override {
+#ifdef __EMSCRIPTEN__
+        const int state = contextState();
+        lost_ = state == 1;
+        if (state == 2) renew("the page's WebGL context was lost and is back");
+#endif
         SDL_GetRendererOutputSize(renderer_.get(), &size_.x, &size_.y);
         return *this;
     }
 
-    void present() override { SDL_RenderPresent(renderer_.get()); }
+    void present() override {
+        if (!lost_) SDL_RenderPresent(renderer_.get());
+    }
+    bool onGpu() const override {
+        return true;
+    }
+
+    void handle(const SDL_Event& event) override {
+        // Either leaves what the window showed undefined; a device that was reset keeps no texture either.
+        if (event.type == SDL_RENDER_DEVICE_RESET) renew("the GPU was reset");
+        if (event.type == SDL_RENDER_TARGETS_RESET) lastFrame = 0;
+    }
+
+    Bitmap drawnWhole(Renderer& renderer) override {
+        renderer.drawAfresh(beginFrame());
+        Bitmap shown(size_);
+        SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, shown.row(0), size_.x * 4);
+        present();
+        return shown;
+    }
 
 private:
-    Pixels size() const override { return size_; }
+    Pixels size() const override {
+        return size_;
+    }
     /// What was presented is gone: each frame is drawn whole.
-    bool keepsPicture() const override { return false; }
+    bool keepsPicture() const override {
+        return false;
+    }
+
+    void adopt(SDL_Renderer* renderer) {
+        renderer_.reset(renderer, [](SDL_Renderer* /*gone*/) {});
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        limit_ = Pixels(info.max_texture_width, info.max_texture_height);
+        if (limit_.x <= 0 || limit_.y <= 0) limit_ = Pixels(2048);
+        if (const std::optional<int> asked = askedTextureLimit()) limit_ = glm::min(limit_, Pixels(*asked));
+        lastFrame = 0;
+    }
+
+    /// A new renderer, on which every bitmap is uploaded again as it is drawn, and the frame is drawn whole.
+    void renew(std::string_view why) {
+        logWarning(std::string(why) + ": its textures are made again and the screen drawn whole");
+        const std::shared_ptr<SDL_Renderer> old = std::exchange(renderer_, nullptr);
+        SDL_Renderer* const gone = old.get();
+        // The textures of the old one go with it, and those who hold them are told so.
+#ifdef __EMSCRIPTEN__
+        keepCanvasHandlers(1);
+#endif
+        SDL_DestroyRenderer(gone);
+        SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+#ifdef __EMSCRIPTEN__
+        keepCanvasHandlers(0);
+#endif
+        if (renderer == nullptr) throw std::runtime_error(std::string("cannot draw again: ") + SDL_GetError());
+        adopt(renderer);
+    }
 
     void clear(const Rect& area) override {
         const Pixels from(area.min);
@@ -120,23 +253,30 @@ private:
     }
 
     SDL_Texture* textureOf(const Bitmap& bitmap) {
-        if (!bitmap.uploaded) {
-            SDL_Texture* texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                     SDL_TEXTUREACCESS_STATIC, bitmap.size().x, bitmap.size().y);
-            // The texture takes every row, one after the other.
-            std::optional<Bitmap> everyRow;
-            if (bitmap.stretched()) everyRow = bitmap.withEveryRow();
-            const Bitmap& rows = everyRow ? *everyRow : bitmap;
-            SDL_UpdateTexture(texture, nullptr, rows.row(0), bitmap.size().x * 4);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            SDL_SetTextureBlendMode(texture, premultiplied_);
-            // The texture keeps its renderer alive.
-            bitmap.uploaded.reset(texture, [renderer = renderer_](SDL_Texture* used) { SDL_DestroyTexture(used); });
-        }
-        return static_cast<SDL_Texture*>(bitmap.uploaded.get());
+        auto* upload = static_cast<Upload*>(bitmap.uploaded.get());
+        if (upload != nullptr && upload->renderer.lock() == renderer_) return upload->texture;
+        auto made = std::make_shared<Upload>();
+        made->renderer = renderer_;
+        made->texture = SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                          bitmap.size().x, bitmap.size().y);
+        // The texture takes every row, one after the other.
+        std::optional<Bitmap> everyRow;
+        if (bitmap.stretched()) everyRow = bitmap.withEveryRow();
+        const Bitmap& rows = everyRow ? *everyRow : bitmap;
+        SDL_UpdateTexture(made->texture, nullptr, rows.row(0), bitmap.size().x * 4);
+        SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(made->texture, premultiplied_);
+        made->bytes = static_cast<std::size_t>(bitmap.size().x) * bitmap.size().y * 4;
+        textureBytes += made->bytes;
+        bitmap.uploaded = made;
+        return made->texture;
     }
 
+    SDL_Window* window_;
+    /// Shared only so that uploads can tell whether it is the one that made them.
     std::shared_ptr<SDL_Renderer> renderer_;
+    Pixels limit_{0};
+    bool lost_ = false;
     const SDL_BlendMode premultiplied_ =
         SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                                    SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -154,6 +294,7 @@ bool namesImitation(std::string name) {
 
 /// Without one, OpenGL is only imitated on the processor, which costs far more than drawing in memory.
 bool hasGraphicsDevice() {
+    if (askedPath() == DrawingPath::Gpu) return true;
 #ifdef __EMSCRIPTEN__
     // Asked before SDL makes a WebGL context on the page's canvas, which could then never take a 2D one.
     const std::optional<std::string> renderer = webglRenderer();
@@ -180,14 +321,18 @@ bool imitatesGpu(SDL_Renderer* renderer) {
     if (name == nullptr) return false;
     const std::string named(reinterpret_cast<const char*>(name));
     logDebug("OpenGL draws with " + named);
-    return namesImitation(named);
+    return askedPath() != DrawingPath::Gpu && namesImitation(named);
 }
 
 /// Null where there is none. SDL_RENDER_DRIVER may ask for none, or name the driver to try.
 SDL_Renderer* openGpu(SDL_Window* window) {
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (askedPath() == DrawingPath::Software) return nullptr;
     if (wanted != nullptr ? std::string_view(wanted) == "software" : !hasGraphicsDevice()) return nullptr;
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr && askedPath() == DrawingPath::Gpu) {
+        logWarning(std::string("asked to draw on the GPU, but there is none: ") + SDL_GetError());
+    }
     if (renderer != nullptr && imitatesGpu(renderer)) {
         SDL_DestroyRenderer(renderer);
         return nullptr;
@@ -197,8 +342,51 @@ SDL_Renderer* openGpu(SDL_Window* window) {
 
 }  // namespace
 
+DrawingPath askedPath() {
+    static const DrawingPath asked = [] {
+        const std::string named = option("TAPMOOR_DRAW", "draw");
+        if (named == "gpu") return DrawingPath::Gpu;
+        if (named == "software") return DrawingPath::Software;
+        if (!named.empty()) logWarning("drawing is asked for as " + named + ", which is neither gpu nor software");
+        return DrawingPath::Chosen;
+    }();
+    return asked;
+}
+
+std::optional<int> askedTextureLimit() {
+    static const std::optional<int> asked = []() -> std::optional<int> {
+        const std::string named = option("TAPMOOR_MAX_TEXTURE", "maxtexture");
+        if (named.empty()) return std::nullopt;
+        char* end = nullptr;
+        const long limit = std::strtol(named.c_str(), &end, 10);
+        // Below the few pixels that a tile and its neighbours' edges take, nothing could be drawn.
+        constexpr long kLeast = 16;
+        if (*end != 0 || limit < kLeast || limit > std::numeric_limits<int>::max()) {
+            logWarning("the texture limit asked for, " + named + ", is not a number of pixels from 16 up");
+            return std::nullopt;
+        }
+        return static_cast<int>(limit);
+    }();
+    return asked;
+}
+
+Bitmap Screen::drawnWhole(Renderer& renderer) {
+    SoftwarePainter painter(beginFrame().size());
+    renderer.drawAfresh(painter);
+    return painter.picture();
+}
+
+std::size_t liveTextureBytes() {
+    return textureBytes;
+}
+
 std::unique_ptr<Screen> Screen::open(SDL_Window* window) {
-    if (SDL_Renderer* renderer = openGpu(window)) return std::make_unique<GpuScreen>(renderer);
+    if (SDL_Renderer* renderer = openGpu(window)) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        logDebug(std::string("drawing on the GPU, through ") + info.name);
+        return std::make_unique<GpuScreen>(window, renderer);
+    }
     logDebug("drawing without a GPU");
 #ifdef __EMSCRIPTEN__
     return openCanvasScreen();
