@@ -231,6 +231,9 @@ class Drawing(PhoneTest):
         self.assertTrue(drawn["gpu"], "the page does not draw on the GPU")
         self.assertGreater(drawn["psnr"], LEAST_PSNR, f"{name}: {drawn}")
         self.assertLess(drawn["off"], MOST_SHARE_OFF, f"{name}: {drawn}")
+        # What the textures hold is what the bitmaps hold, with a clear rim: within their budget, or what one frame
+        # uses where that is more.
+        self.assertLess(drawn["textureBytes"], max(BITMAP_BUDGET, drawn["bitmapBytes"]) * 1.05, f"{name}: {drawn}")
         print(f"{name}: {drawn}", file=sys.stderr)
         folder = pathlib.Path(OPTIONS["shots"])
         folder.mkdir(parents=True, exist_ok=True)
@@ -261,6 +264,19 @@ class Drawing(PhoneTest):
         self.compare("skirmer-duel-choice")
         self.tap("qvq.startBattle", settle=2)
         self.compare("skirmer-duel")
+        # Screen-sized bitmaps were drawn in tiles, which was said once.
+        said = [entry["text"] for entry in self.page.console if "drawn in tiles" in entry["text"]]
+        self.assertEqual(len(said), 1, said)
+
+    def check_left_as_it_is(self):
+        """On a screen at rest nothing is drawn, and the canvas keeps showing the last frame drawn: the browser shows
+        a WebGL canvas anew only after it was drawn on, though it may clear what it was drawn on after showing it."""
+        self.assertFalse(self.page.evaluate("Module.ctx.getContextAttributes().preserveDrawingBuffer"))
+        self.pause(0.5)
+        before = self.thumbnail()
+        draws = self.page.evaluate(COUNT_DRAWS % 1000)
+        self.assertEqual(draws, 0, "a screen at rest is drawn again")
+        self.assertLess(pictures.difference(before, self.thumbnail()), 1, "the canvas does not show the last frame")
 
     def test_a_lost_context_comes_back_with_everything_drawn_again(self):
         self.seed(**BOKRA_OWNER)
@@ -297,6 +313,24 @@ class Drawing(PhoneTest):
 # How far the GPU's picture of a frame may be from the one drawn in memory (engine/draw/picture_difference.h).
 LEAST_PSNR = 40
 MOST_SHARE_OFF = 0.01
+# What a page's bitmaps may take (engine/draw/renderer.cpp).
+BITMAP_BUDGET = 10 << 20
+
+# How many times the page draws through WebGL in that many milliseconds.
+COUNT_DRAWS = """
+  new Promise((resolve) => {
+    const gl = Module.ctx;
+    const drawElements = gl.drawElements, drawArrays = gl.drawArrays;
+    let draws = 0;
+    gl.drawElements = function (...args) { ++draws; return drawElements.apply(this, args); };
+    gl.drawArrays = function (...args) { ++draws; return drawArrays.apply(this, args); };
+    setTimeout(() => {
+      delete gl.drawElements;
+      delete gl.drawArrays;
+      resolve(draws);
+    }, %d);
+  })
+"""
 
 
 class HomeScreen(PhoneTest):

@@ -91,9 +91,9 @@ public:
         const PictureDifference difference = differenceOf(shown, painter.picture());
         constexpr double kSame = 99;
         return fmt::format(
-            R"({{"gpu": {}, "width": {}, "height": {}, "psnr": {:.2f}, "off": {:.6f}, "textureBytes": {}}})",
+            R"({{"gpu": {}, "width": {}, "height": {}, "psnr": {:.2f}, "off": {:.6f}, "textureBytes": {}, "bitmapBytes": {}}})",
             window_.onGpu(), shown.size().x, shown.size().y, std::min(difference.psnr, kSame), difference.shareOff,
-            liveTextureBytes());
+            liveTextureBytes(), runtime_->renderer().studio().bytes());
     }
 
 private:

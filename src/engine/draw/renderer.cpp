@@ -148,6 +148,10 @@ Renderer::Renderer(const Stage& stage) : stage_(stage) {
     studio_.halveSoftLayers(kAlwaysHalveSoft);
 }
 
+std::size_t bitmapBudget() {
+    return kCacheBudget;
+}
+
 bool Renderer::draw(Painter& painter) {
     // A painter that keeps nothing of the last frame, a GPU's, is given every stroke whole: telling what hides what
     // would only split its frame into more draws, and it samples turned bitmaps its own way.

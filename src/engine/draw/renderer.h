@@ -12,6 +12,9 @@ namespace tapmoor {
 /// From the canvas to a window of that size, in which it is centred and as large as fits.
 Transform canvasToWindow(Vec2 window);
 
+/// What the bitmaps kept may take, in bytes, whatever the size of the window.
+std::size_t bitmapBudget();
+
 /// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
 struct Stroke {
     /// Valid in the frame that listed it only: the last frame's bitmaps may be gone while this one's are made.
