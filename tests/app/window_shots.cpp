@@ -82,7 +82,7 @@ int walk(Pixels size, const std::string& folder) {
         player.frames(kFramesWatched);
         drawing = false;
         still += shown == 1 ? 1 : 0;
-        const bool rests = true;
+        const bool rests = std::ranges::find(kAtRest, name) == kAtRest.end() || shown == 1;
         // The bitmaps kept may pass their budget by what one frame uses; their textures take about as much.
         const bool withinBudget = liveTextureBytes() <= bitmapBudget() + bitmapBudget() / 10;
         mostTextureBytes = std::max(mostTextureBytes, liveTextureBytes());

@@ -253,6 +253,8 @@ class Drawing(PhoneTest):
                                    ("CanvasManager.albumClicked", "album", "CanvasManager.albumBack")):
             self.tap(opened, settle=1)
             self.compare(name)
+            if name == "album":
+                self.check_left_as_it_is()
             self.tap(back, settle=1)
         self.tap("CanvasManager.DuelsClicked", settle=1)
         self.compare("duels")

@@ -41,7 +41,8 @@ class Renderer {
 public:
     explicit Renderer(const Stage& stage);
 
-    /// False if nothing changed since the last frame drawn on this painter, which then needs no showing.
+    /// False if nothing changed since the last frame drawn on this painter, which then needs no showing: where the
+    /// painter keeps nothing of the last frame, nothing is drawn then either.
     bool draw(Painter& painter);
     /// Draws the whole frame, as if it were the painter's first, and leaves alone what the next frame is told from.
     void drawAfresh(Painter& painter);
