@@ -175,6 +175,8 @@ void Window::deliver(const SDL_Event& event, Runtime& runtime) {
                 deliverKey(event.key.keysym, *field);
             }
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: screen_->handle(event); break;
         default: deliverPointer(event, runtime.touches());
     }
 }

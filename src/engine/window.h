@@ -35,6 +35,9 @@ public:
     bool closed() const;
     /// Draws nothing while minimised, and shows only what changed.
     void show(Runtime& runtime);
+    bool onGpu() const { return screen_->onGpu(); }
+    /// Draws the frame whole, and gives back what the window then shows.
+    Bitmap drawnWhole(Runtime& runtime) { return screen_->drawnWhole(runtime.renderer()); }
 
 private:
     void deliver(const SDL_Event& event, Runtime& runtime);

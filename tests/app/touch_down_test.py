@@ -2,7 +2,7 @@
 """Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run), holds the mouse button
 down on the box and watches the window: the box must give way while the button is still down, stay pressed while it
 is held, and count the tap once it comes up. How soon it gives way is printed; a slow machine only takes longer.
-Usage: touch_down_test.py GAME RENDER_DRIVER"""
+Usage: touch_down_test.py GAME PATH, the way of drawing: gpu or software."""
 
 import ctypes
 import json
@@ -13,7 +13,7 @@ import sys
 import tempfile
 import time
 
-GAME, DRIVER = sys.argv[1], sys.argv[2]
+GAME, PATH = sys.argv[1], sys.argv[2]
 CANVAS_HEIGHT = 2560
 # Canvas pixels from the canvas centre: the box's middle, and the column above it that its top edge crosses.
 BOX_Y, SCAN_FROM, SCAN_TO = -20, -640, -200
@@ -178,7 +178,7 @@ def main():
         # A player who has tapped before, so that the box doesn't hop to invite a first tap.
         json.dump({"float": {}, "int": {"checkLanguage": 1, "news22": 1, "all": 1}, "string": {"input2": "Ana"}},
                   file)
-    env = dict(os.environ, SDL_RENDER_DRIVER=DRIVER, SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, TAPMOOR_DRAW=PATH, SPDLOG_LEVEL="debug", SDL_AUDIODRIVER="dummy")
     GAME_RUN["data"] = data
     with open(os.path.join(data, "log"), "w", encoding="utf-8") as log:
         # A group of its own, so that whatever it forks is found and ended with it.
@@ -188,6 +188,10 @@ def main():
         until(lambda: saved(data, "level") is not None, "the game never saved")
         found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Tapmoor$"], capture_output=True,
                                text=True, check=True, timeout=60).stdout.split()
+        with open(os.path.join(data, "log"), encoding="utf-8") as log:
+            taken = "drawing on the GPU" if PATH == "gpu" else "drawing without a GPU"
+            if taken not in log.read():
+                fail(f"the game did not take the {PATH} path")
         display = x11.XOpenDisplay(None)
         window = Window(display, int(found[0]))
         xtst.XTestFakeMotionEvent(display, -1, window.left + window.width // 2,

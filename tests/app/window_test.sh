@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run), in a desktop session:
-# plays the first run with mouse and keyboard, closes it, and looks at what it saved. Usage: window_test.sh GAME DRIVER
+# plays the first run with mouse and keyboard, closes it, and looks at what it saved. Usage: window_test.sh GAME PATH,
+# the way of drawing: gpu or software.
 set -euo pipefail
 source "$(dirname "$0")/real_window.sh"
 in_desktop_session "$@"
 game=$1
-export SDL_RENDER_DRIVER=$2
+export TAPMOOR_DRAW=$2
 
 saved() { grep -qsE "\"$1\": *$2" "$data/preferences.json"; }
 
@@ -31,10 +32,14 @@ refused() {
     grep -q -- "$cause" "$data/refusal" || fail "${*:2} did not name '$cause': $(cat "$data/refusal")"
 }
 
-start_game "$game" --data "$data"
+start_game env SPDLOG_LEVEL=debug "$game" --data "$data"
 until_saved level 1 true
 window=$(xdotool search --sync --name '^Tapmoor$')
 xdotool windowfocus "$window"
+case $TAPMOOR_DRAW in
+    gpu) grep -q 'drawing on the GPU' "$data/log" || fail "the game does not draw on the GPU" ;;
+    software) grep -q 'drawing without a GPU' "$data/log" || fail "the game draws on the GPU" ;;
+esac
 
 refused 'in use\|another' "$game" --data "$data"
 refused '--fly' "$game" --fly

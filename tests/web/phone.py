@@ -34,8 +34,8 @@ def _load_serve():
 
 serve = _load_serve()
 
-# Set from the command line by main().
-OPTIONS = {"drive": None, "services": None, "site": None, "shots": None}
+# Set from the command line by main(); draw, if given, is the page's ?draw= (gpu or software).
+OPTIONS = {"drive": None, "services": None, "site": None, "shots": None, "draw": None}
 
 # Where the game keeps its save in the page's persistent file system, which lives in IndexedDB: a database named
 # after the folder where the storage is mounted, holding a record for each folder and file under its full path.
@@ -259,12 +259,23 @@ class PhoneTest(unittest.TestCase):
         watch_first_frame(self.page)
         self.page.goto(self.game_url())
         self.wait_first_frame()
+        if OPTIONS["draw"]:
+            self.assertEqual(self.draws_on_gpu(), OPTIONS["draw"] == "gpu", f"the page does not draw as {OPTIONS['draw']}")
         if with_shadow:
             self.start_shadow()
         return self.page
 
+    # The page's address, with the way of drawing asked for on the command line, and whatever else a test asks.
+    parameters = {}
+
     def game_url(self):
-        return f"{self.site.origin}/index.html"
+        parameters = {**({"draw": OPTIONS["draw"]} if OPTIONS["draw"] else {}), **self.parameters}
+        query = "&".join(f"{name}={value}" for name, value in parameters.items())
+        return f"{self.site.origin}/index.html" + (f"?{query}" if query else "")
+
+    def draws_on_gpu(self):
+        """Whether the game draws through WebGL, rather than putting what it drew in memory on a 2D canvas."""
+        return self.page.evaluate("!!Module.ctx && !Module.tapmoorCanvas")
 
     def wait_first_frame(self, timeout=60):
         self.page.wait_for("window.firstFrameAt !== undefined", timeout)
@@ -314,7 +325,9 @@ class PhoneTest(unittest.TestCase):
         width, height = self.viewport()
         left, top = canvas_to_page((0, 0), (width, height))
         right, bottom = canvas_to_page(CANVAS, (width, height))
-        scale = 90 / (right - left) / devtools.PHONE["deviceScaleFactor"]
+        # Four times the desktop's width: the browser shrinks a WebGL canvas's picture without smoothing, so that a
+        # thumbnail of fewer pixels would count those it happened to pick.
+        scale = 360 / (right - left) / devtools.PHONE["deviceScaleFactor"]
         self.page.screenshot(str(folder / "phone.png"),
                              clip={"x": left, "y": top, "width": right - left, "height": bottom - top, "scale": scale})
         self.shadow.op("shot", file=str(folder / "desktop.png"), width=90)
@@ -335,6 +348,8 @@ class PhoneTest(unittest.TestCase):
         """Writes the phone's screen, and the desktop's beside it, to the shots folder."""
         folder = pathlib.Path(OPTIONS["shots"])
         folder.mkdir(parents=True, exist_ok=True)
+        if OPTIONS["draw"]:
+            name += "-" + OPTIONS["draw"]
         self.page.screenshot(str(folder / f"{name}-phone.png"))
         self.shadow.op("shot", file=str(folder / f"{name}-desktop.png"), width=540)
 
@@ -389,7 +404,7 @@ def main():
 
     parser = argparse.ArgumentParser()
     for name in OPTIONS:
-        parser.add_argument(f"--{name}", required=True)
+        parser.add_argument(f"--{name}", required=name != "draw")
     options, rest = parser.parse_known_args()
     OPTIONS.update(vars(options))
     unittest.main(module="__main__", argv=[sys.argv[0], *rest], verbosity=2)

@@ -3,9 +3,15 @@
 Every touch is a real touch event sent through the browser's DevTools protocol to where the button is drawn; what the
 game did is read back from the save that the browser holds, as the next visit would find it."""
 
+import json
+import pathlib
+import sys
 import time
 
-from phone import PhoneTest, main
+from phone import OPTIONS, SAME_SCREEN, PhoneTest, main
+
+import devtools  # noqa: E402  (beside phone)
+import pictures  # noqa: E402
 
 # A player past the first run who owns Bokra, whose sticker is on offer and who has tickets for a duel.
 BOKRA_OWNER = {
@@ -211,6 +217,122 @@ class Ranking(PhoneTest):
         while "Red Fox#3917|57" not in self.services.board("B"):
             self.assertLess(time.monotonic(), deadline, self.services.board("B"))
             time.sleep(0.2)
+
+
+class Drawing(PhoneTest):
+    """The page on the GPU, whatever the browser's WebGL is, with a texture limit that a screen-sized picture passes:
+    each screen drawn through WebGL as in memory, at the same moment."""
+
+    parameters = {"draw": "gpu", "maxtexture": 1024}
+
+    def compare(self, name):
+        """Draws the frame both ways in the page, and keeps the phone's screen."""
+        drawn = json.loads(self.page.evaluate("UTF8ToString(Module._tapmoor_compare_drawing())"))
+        self.assertTrue(drawn["gpu"], "the page does not draw on the GPU")
+        self.assertGreater(drawn["psnr"], LEAST_PSNR, f"{name}: {drawn}")
+        self.assertLess(drawn["off"], MOST_SHARE_OFF, f"{name}: {drawn}")
+        # What the textures hold is what the bitmaps hold, with a clear rim: within their budget, or what one frame
+        # uses where that is more.
+        self.assertLess(drawn["textureBytes"], max(BITMAP_BUDGET, drawn["bitmapBytes"]) * 1.05, f"{name}: {drawn}")
+        print(f"{name}: {drawn}", file=sys.stderr)
+        folder = pathlib.Path(OPTIONS["shots"])
+        folder.mkdir(parents=True, exist_ok=True)
+        self.page.screenshot(str(folder / f"drawing-{name}.png"))
+        return drawn
+
+    def test_every_screen_on_the_way_to_the_duels_looks_as_in_memory(self):
+        # The news comes first, over the veil.
+        self.seed(**{**BOKRA_OWNER, "ints": {**BOKRA_OWNER["ints"], "news22": 0}})
+        self.open_game()
+        self.pause(1)
+        self.compare("news")
+        self.tap("CanvasManager.newsClicked", settle=1)
+        self.compare("start")
+        for opened, name, back in (("CanvasManager.upgradesClicked", "upgrades", "CanvasManager.upgradesBack"),
+                                   ("CanvasManager.settingsClicked", "settings", "CanvasManager.settingsBack"),
+                                   ("CanvasManager.albumClicked", "album", "CanvasManager.albumBack")):
+            self.tap(opened, settle=1)
+            self.compare(name)
+            if name == "album":
+                self.check_left_as_it_is()
+            self.tap(back, settle=1)
+        self.tap("CanvasManager.DuelsClicked", settle=1)
+        self.compare("duels")
+        self.tap("CanvasManager.choose1Clicked", settle=1)
+        self.compare("fighter-choice")
+        self.tap("clickBox.selectBokra")
+        # The contenders' cards lie turned.
+        self.tap("CanvasManager.skirmFightChoose", settle=1)
+        self.compare("skirmer-duel-choice")
+        self.tap("qvq.startBattle", settle=2)
+        self.compare("skirmer-duel")
+        # Screen-sized bitmaps were drawn in tiles, which was said once.
+        said = [entry["text"] for entry in self.page.console if "drawn in tiles" in entry["text"]]
+        self.assertEqual(len(said), 1, said)
+
+    def check_left_as_it_is(self):
+        """On a screen at rest nothing is drawn, and the canvas keeps showing the last frame drawn: the browser shows
+        a WebGL canvas anew only after it was drawn on, though it may clear what it was drawn on after showing it."""
+        self.assertFalse(self.page.evaluate("Module.ctx.getContextAttributes().preserveDrawingBuffer"))
+        self.pause(0.5)
+        before = self.thumbnail()
+        draws = self.page.evaluate(COUNT_DRAWS % 1000)
+        self.assertEqual(draws, 0, "a screen at rest is drawn again")
+        self.assertLess(pictures.difference(before, self.thumbnail()), 1, "the canvas does not show the last frame")
+
+    def test_a_lost_context_comes_back_with_everything_drawn_again(self):
+        self.seed(**BOKRA_OWNER)
+        self.open_game()
+        self.tap("CanvasManager.settingsClicked", settle=1.5)
+        before = self.thumbnail()
+        # As a phone's browser takes it away and gives it back.
+        self.page.evaluate("Module.tapmoorLoser = Module.ctx.getExtension('WEBGL_lose_context');"
+                           "Module.tapmoorLoser.loseContext()")
+        self.page.wait_for("Module.ctx.isContextLost()")
+        self.pause(0.5)
+        self.page.evaluate("Module.tapmoorLoser.restoreContext()")
+        self.page.wait_for("!Module.ctx.isContextLost() && !Module.tapmoorContextRestored")
+        self.pause(0.5)
+        self.assertLess(pictures.difference(before, self.thumbnail()), SAME_SCREEN, "the screen is not as before")
+        self.compare("settings-restored")
+        said = [entry["text"] for entry in self.page.console if "WebGL context" in entry["text"]]
+        self.assertEqual(len(said), 2, said)
+        self.assertEqual(self.page.evaluate("document.body.dataset.state"), "running")
+        # Touches still reach the game.
+        self.tap("CanvasManager.settingsBack", settle=1)
+        self.wait_same_screen()
+
+    def thumbnail(self):
+        """The phone's screen, shrunk to a coarse grid of mean colours."""
+        path = self.scratch / "thumbnail.png"
+        width, height = self.viewport()
+        self.page.screenshot(str(path), clip={"x": 0, "y": 0, "width": width, "height": height,
+                                              "scale": 360 / width / devtools.PHONE["deviceScaleFactor"]})
+        picture = pictures.read_png(path)
+        return pictures.thumbnail(picture, (0, 0, picture[0], picture[1]))
+
+
+# How far the GPU's picture of a frame may be from the one drawn in memory (engine/draw/picture_difference.h).
+LEAST_PSNR = 40
+MOST_SHARE_OFF = 0.01
+# What a page's bitmaps may take (engine/draw/renderer.cpp).
+BITMAP_BUDGET = 10 << 20
+
+# How many times the page draws through WebGL in that many milliseconds.
+COUNT_DRAWS = """
+  new Promise((resolve) => {
+    const gl = Module.ctx;
+    const drawElements = gl.drawElements, drawArrays = gl.drawArrays;
+    let draws = 0;
+    gl.drawElements = function (...args) { ++draws; return drawElements.apply(this, args); };
+    gl.drawArrays = function (...args) { ++draws; return drawArrays.apply(this, args); };
+    setTimeout(() => {
+      delete gl.drawElements;
+      delete gl.drawArrays;
+      resolve(draws);
+    }, %d);
+  })
+"""
 
 
 class HomeScreen(PhoneTest):

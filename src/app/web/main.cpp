@@ -2,11 +2,14 @@
 // the page's keyboard field, and sound from the first touch on.
 #include <SDL.h>
 #include <emscripten.h>
+#include <fmt/core.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
+#include "engine/draw/picture_difference.h"
+#include "engine/draw/screen.h"
 #include "engine/mixer.h"
 #include "engine/preference_file.h"
 #include "engine/settings_file.h"
@@ -92,6 +95,19 @@ public:
 
     TextField* field() { return runtime_->stage().focus(); }
 
+    /// For tests: the frame drawn whole as the page shows it and in memory, and how far they differ, as JSON.
+    std::string compareDrawing() {
+        const Bitmap shown = window_.drawnWhole(*runtime_);
+        SoftwarePainter painter(shown.size());
+        runtime_->renderer().drawAfresh(painter);
+        const PictureDifference difference = differenceOf(shown, painter.picture());
+        constexpr double kSame = 99;
+        return fmt::format(
+            R"({{"gpu": {}, "width": {}, "height": {}, "psnr": {:.2f}, "off": {:.6f}, "textureBytes": {}, "bitmapBytes": {}}})",
+            window_.onGpu(), shown.size().x, shown.size().y, std::min(difference.psnr, kSame), difference.shareOff,
+            liveTextureBytes(), runtime_->renderer().studio().bytes());
+    }
+
 private:
     void showKeyboard(bool typing) {
         if (typing == typing_) return;
@@ -146,6 +162,12 @@ EMSCRIPTEN_KEEPALIVE void tapmoor_first_touch() {
 /// game, as on the start screen.
 EMSCRIPTEN_KEEPALIVE int tapmoor_back() {
     return page ? static_cast<int>(page->back()) : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tapmoor_compare_drawing() {
+    static std::string answer;
+    answer = page ? page->compareDrawing() : "null";
+    return answer.c_str();
 }
 
 /// Text from the page's keyboard field, in UTF-8.

@@ -207,6 +207,11 @@ public:
     }
     /// Its middle row repeats, as a box's that is larger than the drawing it is made from, and is kept once.
     bool stretched() const { return unstored_ != 0; }
+    /// Where a stretched bitmap's repeated row is, and how many more times it shows than it is kept: the rows kept
+    /// lie one after the other from `row(0)` on, the rows from `stretchRow()` to `stretchRow() + unstoredRows()`
+    /// shown from the one kept at `stretchRow()`, and those after them from the ones kept `unstoredRows()` higher.
+    int stretchRow() const { return stretchRow_; }
+    int unstoredRows() const { return unstored_; }
     /// The same picture with every row of its own, as the GPU takes it.
     Bitmap withEveryRow() const;
 

@@ -148,14 +148,32 @@ Renderer::Renderer(const Stage& stage) : stage_(stage) {
     studio_.halveSoftLayers(kAlwaysHalveSoft);
 }
 
+std::size_t bitmapBudget() {
+    return kCacheBudget;
+}
+
 bool Renderer::draw(Painter& painter) {
-    // A painter that keeps nothing of the last frame, a GPU's, is given every stroke whole: telling what hides what
-    // would only split its frame into more draws, and it samples turned bitmaps its own way.
-    if (!painter.keepsPicture()) {
-        drawAfresh(painter);
-        return true;
-    }
     const bool follows = painter.lastFrame == frame_ && painter.size() == paintedSize_;
+    // A painter that keeps nothing of the last frame, a GPU's, is given every stroke whole: telling what hides what
+    // would only split its frame into more draws, and it samples turned bitmaps its own way. What it shows stays
+    // shown, so a frame that lists the same strokes as the last one is neither drawn nor shown.
+    if (!painter.keepsPicture()) {
+        list(painter);
+        const bool same = follows && strokes_ == lastStrokes_;
+        if (!same) {
+            const Rect whole{Vec2(0), Vec2(painter.size())};
+            painter.clear(whole);
+            for (const Stroke& stroke : strokes_) painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip);
+            painter.changed.assign(1, whole);
+            std::swap(strokes_, lastStrokes_);
+        } else {
+            painter.changed.clear();
+        }
+        frame_ = painter.lastFrame = nextFrame();
+        paintedSize_ = painter.size();
+        studio_.endFrame(kCacheBudget);
+        return !same;
+    }
     list(painter);
     findCovers();
     tiles_.assign(static_cast<std::size_t>(tileCount_.x) * tileCount_.y, follows ? 0 : 1);

@@ -12,6 +12,9 @@ namespace tapmoor {
 /// From the canvas to a window of that size, in which it is centred and as large as fits.
 Transform canvasToWindow(Vec2 window);
 
+/// What the bitmaps kept may take, in bytes, whatever the size of the window.
+std::size_t bitmapBudget();
+
 /// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
 struct Stroke {
     /// Valid in the frame that listed it only: the last frame's bitmaps may be gone while this one's are made.
@@ -38,7 +41,8 @@ class Renderer {
 public:
     explicit Renderer(const Stage& stage);
 
-    /// False if nothing changed since the last frame drawn on this painter, which then needs no showing.
+    /// False if nothing changed since the last frame drawn on this painter, which then needs no showing: where the
+    /// painter keeps nothing of the last frame, nothing is drawn then either.
     bool draw(Painter& painter);
     /// Draws the whole frame, as if it were the painter's first, and leaves alone what the next frame is told from.
     void drawAfresh(Painter& painter);

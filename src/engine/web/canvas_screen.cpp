@@ -55,6 +55,11 @@ EM_JS(char*, webglRendererName, (), {
     if (lose) lose.loseContext();
     return allocateUTF8(name || "WebGL");
 });
+
+EM_JS(char*, pageParameterOf, (const char* name), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
+});
 // clang-format on
 
 class CanvasScreen : public Screen {
@@ -87,6 +92,14 @@ private:
 
 std::unique_ptr<Screen> openCanvasScreen() {
     return std::make_unique<CanvasScreen>();
+}
+
+std::string pageParameter(const char* name) {
+    char* const value = pageParameterOf(name);
+    if (value == nullptr) return {};
+    std::string named(value);
+    std::free(value);
+    return named;
 }
 
 std::optional<std::string> webglRenderer() {

@@ -16,4 +16,7 @@ std::unique_ptr<Screen> openCanvasScreen();
 /// one that it says is far slower than it should be, as one imitated on the processor is.
 std::optional<std::string> webglRenderer();
 
+/// A parameter of the page's address, such as draw of ?draw=gpu; empty where there is none.
+std::string pageParameter(const char* name);
+
 }  // namespace tapmoor
