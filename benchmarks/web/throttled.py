@@ -11,7 +11,8 @@ on each drawing path (?draw=software, ?draw=gpu) and the bare page, each alone i
 round: the frames a second that the page's animation frames came at, and its worst frames, those that took over 33 ms
 and over 50 ms from the one before, and the longest. The bare page does nothing but present, so it shows what the
 slowed browser itself can give. The measured stretch starts a while after the last press, so that a screen's first
-frame, which rasterises its drawings, is not in it. `--site` may be given more than once (`--site name=folder`), so
+frame, which rasterises its drawings, is not in it. Beside them, the share of the screen's resolution that the page's
+canvas had at the end: the software path draws at less while its frames run long. `--site` may be given more than once (`--site name=folder`), so
 that two builds are measured in turns in the same run. The browser runs on the cores given, as it would on a phone
 with that many.
 """
@@ -40,6 +41,15 @@ FRAME_TIMES = """
 })();
 """
 
+# What share of the screen's resolution the canvas has at the end, across: the software path lowers it while its
+# frames run long.
+SHARE = """
+(() => {
+  const canvas = document.getElementById('canvas');
+  return canvas.width / Math.round(canvas.getBoundingClientRect().width * devicePixelRatio);
+})()
+"""
+
 # A duel against the middle robot, as the desktop's benchmark plays it.
 DUEL = ["CanvasManager.DuelsClicked", "CanvasManager.choose1Clicked", "clickBox.selectMarvix",
         "CanvasManager.clickMiddleBoss"]
@@ -50,7 +60,8 @@ TAPS_A_SECOND = 10
 
 
 class Frames:
-    def __init__(self, times):
+    def __init__(self, times, share):
+        self.share = share
         gaps = [later - earlier for earlier, later in zip(times, times[1:])]
         span = times[-1] - times[0] if len(times) > 1 else 0
         self.rate = len(gaps) / span * 1000 if span > 0 else 0
@@ -61,7 +72,7 @@ class Frames:
 
     def __str__(self):
         return (f"{self.rate:5.1f} fps, {self.over33:3d} over 33 ms, {self.over50:3d} over 50 ms of {self.count}, "
-                f"longest {self.longest:4.0f} ms")
+                f"longest {self.longest:4.0f} ms, drawn at {self.share * 100:.0f}% of the screen's resolution")
 
 
 class Throttled:
@@ -116,13 +127,14 @@ class Throttled:
             start = page.evaluate("window.frameTimes.length")
             time.sleep(self.options.seconds)
             times = page.evaluate(f"window.frameTimes.slice({start})")
+            share = page.evaluate(SHARE)
             stop.set()
             if tapper:
                 tapper.join()
             errors = page.errors()
             if errors:
                 print(f"    console errors: {errors[:3]}", flush=True)
-            return Frames(times)
+            return Frames(times, share)
 
 
 def load():
@@ -184,7 +196,8 @@ def main():
                     print(f"  {rate:g}x {case:7} {name:24}: {fps:5.1f} fps{ratio}; over 33 ms "
                           f"{'/'.join(str(f.over33) for f in rounds)}, over 50 ms "
                           f"{'/'.join(str(f.over50) for f in rounds)}, longest "
-                          f"{'/'.join(f'{f.longest:.0f}' for f in rounds)} ms")
+                          f"{'/'.join(f'{f.longest:.0f}' for f in rounds)} ms; resolution "
+                          f"{'/'.join(f'{f.share * 100:.0f}' for f in rounds)}%")
     finally:
         for site in others:
             site.close()

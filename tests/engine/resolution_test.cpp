@@ -16,16 +16,18 @@ double after(Resolution& resolution, int frames, double interval, double drawing
     return resolution.share();
 }
 
-TEST(Resolution, FallsAStepAtATimeWhileFramesComeLateFromDrawingAndRisesOnceTheyWouldFitAgain) {
+TEST(Resolution, FallsWhileFramesComeLateFromDrawingAndRisesAStepAtATimeOnceTheyWouldFitAgain) {
     Resolution resolution;
     EXPECT_EQ(after(resolution, 1000, kOnTime, 3), 1) << "frames on time";
     EXPECT_EQ(after(resolution, 1000, kLate, 1), 1) << "late frames whose drawing is little of them";
 
-    // A busy screen at a rate of two frames out of three late: a step at a time, never below half.
+    // A busy screen, two frames out of three late: as far as its drawing asks at once, and never below half.
     Resolution busy;
-    EXPECT_EQ(after(busy, 39, kLate, 40), 1) << "before the frames have been counted";
-    EXPECT_DOUBLE_EQ(after(busy, 1, kLate, 40), Resolution::kStep);
-    EXPECT_DOUBLE_EQ(after(busy, 40, kLate, 40), Resolution::kStep * Resolution::kStep);
+    EXPECT_EQ(after(busy, 39, kLate, 10), 1) << "before the frames have been counted";
+    const double share = after(busy, 1, kLate, 10);
+    EXPECT_LT(share, Resolution::kStep);
+    EXPECT_GT(share, Resolution::kLowest);
+    EXPECT_EQ(after(busy, 1000, kLate, 10), share) << "late still, but now from what the drawing does not take";
     EXPECT_EQ(after(busy, 1000, kLate, 40), Resolution::kLowest);
 
     // Then, as the screen calms, back a step at a time, each after a while.

@@ -3,15 +3,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 namespace tapmoor {
 
 /// A slow phone whose browser draws without a GPU would drop frames at the screen's full resolution. So its share of
-/// that resolution, across and down, falls a step while frames come late and the drawing is much of them, and rises
-/// a step once the drawing, grown to the next step, would take little of a frame, and frames have come on time for a
-/// while. It never falls below half. Each change redraws the whole screen, and its bitmaps at their new size, so the
-/// frames just after one are not counted.
+/// that resolution, across and down, falls while frames come late and the drawing is much of them, and rises a step
+/// once the drawing, grown to the next step, would take little of a frame, and frames have come on time for a while. It
+/// never falls below half. Each change redraws the whole screen, and its bitmaps at their new size, so the frames just
+/// after one are not counted.
 class Resolution {
 public:
     static constexpr double kLowest = 0.5;
@@ -32,8 +33,10 @@ public:
             drawn += drawing_[index];
         }
         drawn /= kFrames;
+        // As far as the drawing asks at once, since each change costs a long frame: to what would draw in the time
+        // between the two bounds.
         if (late >= kLateToFall && drawn >= kFallingDrawing && share_ > kLowest) {
-            return change(std::max(kLowest, share_ * kStep));
+            return change(std::max(kLowest, share_ * std::min(kStep, std::sqrt(kAimedDrawing / drawn))));
         }
         // Drawing takes about as long as its pixels' count says.
         const double grown = drawn / (kStep * kStep);
@@ -54,6 +57,7 @@ private:
     /// than a quarter at the next step is raised; so that the share isn't raised straight back.
     static constexpr double kFallingDrawing = 5.5;
     static constexpr double kRisingDrawing = 4;
+    static constexpr double kAimedDrawing = 4.5;
     /// Frames not counted after a change; frames on time, one after the other, before the share may rise.
     static constexpr std::size_t kSettling = kFrames + 10;
     static constexpr std::size_t kOnTimeToRise = 180;
