@@ -30,10 +30,12 @@ TEST(Resolution, FallsWhileFramesComeLateFromDrawingAndRisesAStepAtATimeOnceThey
     EXPECT_EQ(after(busy, 1000, kLate, 10), share) << "late still, but now from what the drawing does not take";
     EXPECT_EQ(after(busy, 1000, kLate, 40), Resolution::kLowest);
 
-    // Then, as the screen calms, back a step at a time, each after a while.
+    // Then, as the screen calms, back a step at a time, each after three seconds, even with frames late for other
+    // reasons.
     EXPECT_EQ(after(busy, 170, kOnTime, 2), Resolution::kLowest);
-    EXPECT_GT(after(busy, 20, kOnTime, 2), Resolution::kLowest);
-    EXPECT_EQ(after(busy, 1000, kOnTime, 2), 1);
+    EXPECT_GT(after(busy, 60, kOnTime, 2), Resolution::kLowest);
+    EXPECT_LT(busy.share(), Resolution::kLowest / Resolution::kStep / Resolution::kStep);
+    EXPECT_EQ(after(busy, 1000, kLate, 2), 1);
 
     // Drawing that falls a step because it took a third of a frame would take as much again a step up: it stays.
     Resolution steady;

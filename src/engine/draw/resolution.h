@@ -10,7 +10,7 @@ namespace tapmoor {
 
 /// A slow phone whose browser draws without a GPU would drop frames at the screen's full resolution. So its share of
 /// that resolution, across and down, falls while frames come late and the drawing is much of them, and rises a step
-/// once the drawing, grown to the next step, would take little of a frame, and frames have come on time for a while. It
+/// once the drawing, grown to the next step, would have taken little of a frame for a while. It
 /// never falls below half. Each change redraws the whole screen, and its bitmaps at their new size, so the frames just
 /// after one are not counted.
 class Resolution {
@@ -23,7 +23,6 @@ public:
     bool note(double interval, double drawing) {
         const std::size_t slot = counted_ % kFrames;
         late_[slot] = interval > kLate;
-        onTime_ = late_[slot] ? 0 : onTime_ + 1;
         drawing_[slot] = drawing;
         if (++counted_ < kSettling) return false;
         std::size_t late = 0;
@@ -38,9 +37,11 @@ public:
         if (late >= kLateToFall && drawn >= kFallingDrawing && share_ > kLowest) {
             return change(std::max(kLowest, share_ * std::min(kStep, std::sqrt(kAimedDrawing / drawn))));
         }
-        // Drawing takes about as long as its pixels' count says.
-        const double grown = drawn / (kStep * kStep);
-        if (onTime_ >= kOnTimeToRise && grown < kRisingDrawing && share_ < 1) {
+        // Drawing takes about as long as its pixels' count says. Frames that come late while the drawing is little of
+        // them are late for other reasons, which more pixels would not change.
+        const bool fits = drawn / (kStep * kStep) < kRisingDrawing;
+        calm_ = fits ? calm_ + 1 : 0;
+        if (calm_ >= kCalmToRise && share_ < 1) {
             return change(std::min(1.0, share_ / kStep));
         }
         return false;
@@ -58,14 +59,15 @@ private:
     static constexpr double kFallingDrawing = 5.5;
     static constexpr double kRisingDrawing = 4;
     static constexpr double kAimedDrawing = 4.5;
-    /// Frames not counted after a change; frames on time, one after the other, before the share may rise.
+    /// Frames not counted after a change; frames one after the other whose drawing would fit a step up, before the
+    /// share may rise.
     static constexpr std::size_t kSettling = kFrames + 10;
-    static constexpr std::size_t kOnTimeToRise = 180;
+    static constexpr std::size_t kCalmToRise = 180;
 
     bool change(double share) {
         share_ = share;
         counted_ = 0;
-        onTime_ = 0;
+        calm_ = 0;
         late_.fill(false);
         drawing_.fill(0);
         return true;
@@ -73,7 +75,7 @@ private:
 
     double share_ = 1;
     std::size_t counted_ = 0;
-    std::size_t onTime_ = 0;
+    std::size_t calm_ = 0;
     std::array<bool, kFrames> late_{};
     std::array<double, kFrames> drawing_{};
 };
