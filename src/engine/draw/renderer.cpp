@@ -168,7 +168,9 @@ bool Renderer::draw(Painter& painter) {
     paintedSize_ = painter.size();
     std::swap(strokes_, lastStrokes_);
     std::swap(covers_, lastCovers_);
-    const std::size_t used = std::min(studio_.bytesInUse(), kCacheBudget);
+    // Most frames on a desktop lay nothing enlarged, and need not count what their bitmaps take.
+    const bool enlarges = std::ranges::any_of(lastStrokes_, &Stroke::enlarged);
+    const std::size_t used = enlarges ? std::min(studio_.bytesInUse(), kCacheBudget) : kCacheBudget;
     enlarged_.endFrame(std::min(kMostEnlarged, kCacheBudget - used));
     studio_.endFrame(studioBudget());
     return !painter.changed.empty();
