@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/draw/bitmap.h"
+#include "engine/draw/enlarged_tiles.h"
 #include "support/kernels.h"
 
 namespace tapmoor {
@@ -231,6 +232,67 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
             }
         }
     }
+}
+
+TEST(Bitmap, LaidEnlargedFromTheSquaresKeptItIsWhatLayingItEnlargedGives) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
+    std::mt19937 random(5);
+    const Bitmap background = pictureOf({173, 131}, random);
+    Bitmap opaque(Pixels(47, 39));
+    for (int y = 0; y < opaque.size().y; ++y) {
+        for (int x = 0; x < opaque.size().x; ++x) opaque.row(y)[x] = 0xFF000000 | random() >> 8;
+    }
+    const std::array sources{pictureOf({61, 47}, random), opaque, pictureOf({131, 107}, random, {37, 34})};
+    const std::array origins{Vec2(0), Vec2(-2), Vec2(0.5F, -1.5F), Vec2(13.25F, 7.75F), Vec2(-30.75F, 40.5F)};
+    const std::array tints{kWhite, Color(1, 0.5F, 0.2F, 0.8F)};
+    const std::array clips{Rect{{0, 0}, {173, 131}}, Rect{{37.4F, 21.6F}, {101, 90}}};
+    // What the next stroke hides may be left: the rows from 40 on, from 50 to 120 across.
+    const std::vector<Pixels> hiddenRows(60, Pixels(50, 120));
+    const std::array hiddens{Hidden{}, Hidden{.top = 40, .rows = hiddenRows}};
+
+    EnlargedTiles tiles;
+    constexpr std::size_t kPlenty = std::size_t{1} << 30U;
+    tiles.endFrame(kPlenty);
+    for (const Bitmap& source : sources) {
+        for (const Vec2 origin : origins) {
+            const Transform place = Transform::shift(origin) * Transform::scale(Vec2(2));
+            ASSERT_TRUE(EnlargedTiles::suits(source, place));
+            for (const Color& tint : tints) {
+                for (const Rect& clip : clips) {
+                    for (const Hidden& hidden : hiddens) {
+                        // Made, then laid again from what was kept, then with no room laid as it is.
+                        for (const std::size_t room : {kPlenty, std::size_t{0}, kPlenty}) {
+                            std::vector<Pixel> pixels(background.row(0), background.row(0) + 173 * 131);
+                            SoftwarePainter painter(background.size(), pixels.data());
+                            Bitmap wanted = background;
+                            tiles.draw(painter, source, place, tint, clip, hidden);
+                            wanted.draw(source, place, tint, clip, hidden);
+                            for (int y = 0; y < wanted.size().y; ++y) {
+                                for (int x = 0; x < wanted.size().x; ++x) {
+                                    // What is hidden may be laid or not.
+                                    if (x >= hidden.at(y).x && x < hidden.at(y).y) continue;
+                                    ASSERT_EQ(painter.picture().row(y)[x], wanted.row(y)[x])
+                                        << "(" << x << ", " << y << ") of a " << source.size().x << " by "
+                                        << source.size().y << " picture at " << origin.x << ", " << origin.y
+                                        << ", tint alpha " << tint.a << ", clip from " << clip.min.x
+                                        << (hidden.rows.empty() ? "" : ", some of it hidden");
+                                }
+                            }
+                            // What the first laid, the second finds.
+                            if (room == 0) {
+                                ASSERT_GT(tiles.bytes(), 0U);
+                            }
+                            tiles.endFrame(room);
+                            ASSERT_LE(tiles.bytes(), room);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Where resampling would not come out the same square by square, it is laid as it is.
+    EXPECT_FALSE(EnlargedTiles::suits(opaque, Transform::shift({0.3F, 0}) * Transform::scale(Vec2(2))));
+    EXPECT_FALSE(EnlargedTiles::suits(opaque, Transform::scale(Vec2(2.001F))));
 }
 
 TEST(Bitmap, ASlicedCopyStretchesItsMiddleAndKeepsItsRowsOnce) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/draw/picture_difference.h"
 #include "engine/draw/screen.h"
@@ -50,19 +51,27 @@ public:
         last_ = emscripten_get_now();
     }
 
-    /// `atOnce` runs it whatever the time since the last.
-    void frame(bool atOnce = false) {
+    /// The game's step and its picture, at most 60 times a second. A step that a finger's lift took since the last
+    /// picture is shown in the next animation frame, whatever the time.
+    void frame() {
         const double now = emscripten_get_now();
-        if (hidden_ || (!atOnce && now - last_ < kShortestFrameMilliseconds)) return;
-        window_.deliverEvents(*runtime_);
-        if (runtime_->wantsRestart()) {
-            runtime_ = std::make_unique<Runtime>(host_);
-            runtime_->start();
+        if (hidden_) return;
+        if (now - last_ < kShortestFrameMilliseconds) {
+            if (std::exchange(unshown_, false)) window_.show(*runtime_);
+            return;
         }
-        runtime_->frame(std::min(static_cast<float>((now - last_) / 1000), kLongestFrameSeconds));
-        last_ = now;
+        step(now);
         window_.show(*runtime_);
-        showKeyboard(runtime_->stage().focus() != nullptr);
+        unshown_ = false;
+    }
+
+    /// Takes what was touched or typed and runs the game's step on it at once, but draws nothing: a whole frame drawn
+    /// for each finger's lift, beside the animation frames, would cost a slow phone about one frame in three while
+    /// the player taps.
+    void takeTouches() {
+        if (hidden_) return;
+        step(emscripten_get_now());
+        unshown_ = true;
     }
 
     /// Hidden pages may be dropped without a word, so the game takes what was touched or typed and saves now; frames
@@ -109,6 +118,17 @@ public:
     }
 
 private:
+    void step(double now) {
+        window_.deliverEvents(*runtime_);
+        if (runtime_->wantsRestart()) {
+            runtime_ = std::make_unique<Runtime>(host_);
+            runtime_->start();
+        }
+        runtime_->frame(std::min(static_cast<float>((now - last_) / 1000), kLongestFrameSeconds));
+        last_ = now;
+        showKeyboard(runtime_->stage().focus() != nullptr);
+    }
+
     void showKeyboard(bool typing) {
         if (typing == typing_) return;
         typing_ = typing;
@@ -126,6 +146,8 @@ private:
     Window window_;
     std::unique_ptr<Runtime> runtime_;
     double last_ = 0;
+    /// A step was taken that no frame has shown yet.
+    bool unshown_ = false;
     bool typing_ = false;
     bool hidden_ = false;
 };
@@ -148,10 +170,10 @@ EMSCRIPTEN_KEEPALIVE void tapmoor_hidden(int hidden) {
     }
 }
 
-/// A finger came up: its frame runs now, within the page's handler of that touch, so that a text field that it
-/// focuses can raise the keyboard, which some phones allow only there.
+/// A finger came up: the game takes it now, within the page's handler of that touch, so that a text field that it
+/// focuses can raise the keyboard, which some phones allow only there. The next animation frame draws what it did.
 EMSCRIPTEN_KEEPALIVE void tapmoor_touch_ended() {
-    if (page) page->frame(true);
+    if (page) page->takeTouches();
 }
 
 EMSCRIPTEN_KEEPALIVE void tapmoor_first_touch() {

@@ -41,6 +41,16 @@ void BitmapCache::erase(Entries::value_type& entry) {
     entries_.erase(entries_.find(entry.first));
 }
 
+std::size_t BitmapCache::bytesInUse() const {
+    std::size_t used = 0;
+    // Those used in this frame are all at the front.
+    for (const Entries::value_type* entry : byAge_) {
+        if (entry->second.lastUsed != frame_) break;
+        used += cost(*entry);
+    }
+    return used;
+}
+
 void BitmapCache::put(const std::string& key, Bitmap bitmap) {
     const auto [entry, isNew] = entries_.try_emplace(key, Entry{std::move(bitmap)});
     if (isNew) added(*entry);

@@ -81,6 +81,8 @@ public:
     std::size_t takeTurnover() { return std::exchange(turnover_, 0); }
     /// What the bitmaps kept take.
     std::size_t bytes() const { return bytes_; }
+    /// What those used in this frame so far take.
+    std::size_t bytesInUse() const;
 
 private:
     /// From the one used last to the one unused the longest. Elements of the map stay where they are as it grows.

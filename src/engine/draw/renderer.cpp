@@ -17,6 +17,9 @@ constexpr std::size_t kCacheBudget = 10U << 20U;
 #else
 constexpr std::size_t kCacheBudget = 24U << 20U;
 #endif
+/// Of that, what may go to squares of still pictures kept enlarged, where the bitmaps that the frame uses leave room:
+/// in a page, a quarter of a phone's window, which is more than changes in most frames.
+constexpr std::size_t kMostEnlarged = 3U << 20U;
 /// Soft drawings, such as the flare and the backdrop, look the same enlarged from half their size as they are laid.
 /// That is cheaper to lay where they are turned or scaled anyway, but dearer where they would only be copied, as the
 /// window-filling backdrop is; in a page, memory counts for more.
@@ -183,7 +186,11 @@ bool Renderer::draw(Painter& painter) {
     paintedSize_ = painter.size();
     std::swap(strokes_, lastStrokes_);
     std::swap(covers_, lastCovers_);
-    studio_.endFrame(kCacheBudget);
+    // Most frames on a desktop lay nothing enlarged, and need not count what their bitmaps take.
+    const bool enlarges = std::ranges::any_of(lastStrokes_, &Stroke::enlarged);
+    const std::size_t used = enlarges ? std::min(studio_.bytesInUse(), kCacheBudget) : kCacheBudget;
+    enlarged_.endFrame(std::min(kMostEnlarged, kCacheBudget - used));
+    studio_.endFrame(studioBudget());
     return !painter.changed.empty();
 }
 
@@ -195,7 +202,11 @@ void Renderer::drawAfresh(Painter& painter) {
     for (const Stroke& stroke : strokes_) painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip);
     painter.changed.assign(1, whole);
     painter.lastFrame = 0;
-    studio_.endFrame(kCacheBudget);
+    studio_.endFrame(studioBudget());
+}
+
+std::size_t Renderer::studioBudget() const {
+    return kCacheBudget - std::min(enlarged_.bytes(), kCacheBudget);
 }
 
 void Renderer::list(Painter& painter) {
@@ -215,7 +226,7 @@ void Renderer::list(Painter& painter) {
                 studio_.orderText(label.text(), label.style(), placed.node->size(), densityOf(placed));
         }
     }
-    studio_.fillOrders(kCacheBudget);
+    studio_.fillOrders(studioBudget());
     for (const Placement& placed : placements_) drawObject(placed);
 }
 
@@ -479,11 +490,18 @@ void Renderer::drawWithin(Painter& painter, const Rect& area, std::uint32_t from
     for (std::uint32_t index = from; index < strokes_.size(); ++index) {
         const Stroke& stroke = strokes_[index];
         if (stroke.reach.within(area).empty()) continue;
-        if (index < hider) {
-            painter.drawAround(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area), hidden);
-        } else {
-            painter.draw(*stroke.bitmap, stroke.place, stroke.tint, stroke.clip.within(area));
-        }
+        lay(painter, stroke, area, index < hider ? hidden : Hidden{});
+    }
+}
+
+void Renderer::lay(Painter& painter, const Stroke& stroke, const Rect& area, const Hidden& hidden) {
+    const Rect clip = stroke.clip.within(area);
+    if (stroke.enlarged) {
+        enlarged_.draw(painter, *stroke.bitmap, stroke.place, stroke.tint, clip, hidden);
+    } else if (hidden.rows.empty()) {
+        painter.draw(*stroke.bitmap, stroke.place, stroke.tint, clip);
+    } else {
+        painter.drawAround(*stroke.bitmap, stroke.place, stroke.tint, clip, hidden);
     }
 }
 
@@ -730,6 +748,7 @@ void Renderer::addStroke(const Bitmap& bitmap, const Transform& place, Color tin
                         .clip = pixels,
                         .reach = reach,
                         .blocks = std::move(blocks),
+                        .enlarged = large && painter_->keepsPicture() && EnlargedTiles::suits(bitmap, place),
                         .hides = tint.a >= 1});
 }
 

@@ -1,6 +1,7 @@
 // Draws the scene.
 #pragma once
 
+#include "engine/draw/enlarged_tiles.h"
 #include "engine/draw/painter.h"
 #include "engine/draw/studio.h"
 #include "engine/scene/emitter.h"
@@ -28,6 +29,8 @@ struct Stroke {
     Rect reach;
     /// Known of large bitmaps only, and kept while either list holds it, though the bitmap may be gone.
     std::shared_ptr<const BlockMap> blocks;
+    /// It is laid from squares of it kept enlarged (`EnlargedTiles`).
+    bool enlarged;
     /// Its tint leaves alpha whole, changing colours if anything, so that where it is opaque it hides whatever lies
     /// under it: a fighter flushed red by a blow hides what it did before.
     bool hides;
@@ -63,6 +66,10 @@ private:
     void drawChanges(Painter& painter);
     /// Draws the strokes from the `from`th on that reach the area; from the first, over black.
     void drawWithin(Painter& painter, const Rect& area, std::uint32_t from);
+    /// Lays the stroke within the area, leaving alone what is hidden.
+    void lay(Painter& painter, const Stroke& stroke, const Rect& area, const Hidden& hidden);
+    /// What the bitmaps kept may take, the studio's and the enlarged squares' together, and then the studio's alone.
+    std::size_t studioBudget() const;
     /// The stroke after the `from`th that hides the most of the area where it is opaque, with what it hides in
     /// `hiddenRows_`; if none hides much, one past the last.
     std::uint32_t findHider(const Rect& area, std::uint32_t from);
@@ -90,6 +97,7 @@ private:
 
     const Stage& stage_;
     Studio studio_;
+    EnlargedTiles enlarged_;
     std::vector<Placement> placements_;
     std::vector<Stroke> strokes_;
     std::vector<Stroke> lastStrokes_;

@@ -40,6 +40,8 @@ public:
     Typesetter& typesetter() { return typesetter_; }
     /// What the bitmaps kept take.
     std::size_t bytes() const { return cache_.bytes(); }
+    /// What the bitmaps that this frame has used so far take.
+    std::size_t bytesInUse() const { return cache_.bytesInUse(); }
     /// Drops what the budget has no room for, and gives back what a new screen freed.
     void endFrame(std::size_t budget);
 

@@ -1,14 +1,19 @@
 #include "engine/web/canvas_screen.h"
 
+#include "engine/draw/resolution.h"
 #include "engine/web/canvas_band.h"
+#include "platform/log.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <fmt/format.h>
 
 namespace tapmoor {
 namespace {
@@ -65,9 +70,13 @@ EM_JS(char*, pageParameterOf, (const char* name), {
 class CanvasScreen : public Screen {
 public:
     Painter& beginFrame() override {
-        Pixels size;
-        emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
-        size = glm::max(size, 1);
+        const double now = emscripten_get_now();
+        if (begun_ > 0 && resolution_.note(now - begun_, drawing_)) {
+            logDebug(fmt::format("drawing at {:.0f}% of the screen's resolution", resolution_.share() * 100));
+        }
+        begun_ = now;
+        drawing_ = 0;
+        Pixels size = fittedCanvas();
         if (!painter_ || painter_->size() != size) {
             const int rows = canvasBandRows(size);
             painter_.emplace(size, rows, [rows](std::uint32_t* band, int width, const Rect& area) {
@@ -82,10 +91,29 @@ public:
     }
 
     /// Each area went on the canvas as soon as it was drawn.
-    void present() override {}
+    void present() override { drawing_ = emscripten_get_now() - begun_; }
 
 private:
+    /// The canvas at the share of the screen's resolution that frames allow. The page lays it over the whole window
+    /// whatever its size; SDL sizes it to the screen's pixels, as the window changes.
+    Pixels fittedCanvas() {
+        Pixels size;
+        emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
+        if (size != set_) full_ = size;
+        const Pixels wanted = glm::max(Pixels(glm::round(Vec2(full_) * static_cast<float>(resolution_.share()))), 1);
+        if (wanted != size) emscripten_set_canvas_element_size("#canvas", wanted.x, wanted.y);
+        set_ = wanted;
+        return wanted;
+    }
+
     std::optional<BandPainter> painter_;
+    Resolution resolution_;
+    /// When the frame began, and how long its drawing took.
+    double begun_ = 0;
+    double drawing_ = 0;
+    /// The canvas's size at the screen's resolution, and the size it was last given here.
+    Pixels full_{0};
+    Pixels set_{-1};
 };
 
 }  // namespace
