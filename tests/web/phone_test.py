@@ -185,9 +185,10 @@ class Duel(PhoneTest):
         self.pause(6)
         self.shot("duel")
         # Each side rolls its own dice, so the phone's duel may end before the desktop's or after it: the finger
-        # touches Next until the phone's game has counted the win.
+        # touches Next until the phone's game has counted the win. A page whose frames come slowly (a busy machine,
+        # a GPU imitated on the processor) fights in slow motion, so the wait is long.
         next_button = self.on_page(self.shadow.touch_point("CanvasManager.nextEasyFight", patience=60))
-        deadline = time.monotonic() + 60
+        deadline = time.monotonic() + 300
         while not self.saved_value("int", "buyeasy"):
             self.assertLess(time.monotonic(), deadline, "the duel is not won")
             self.page.tap(*next_button)
