@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -58,7 +59,7 @@ void WebClient::poll() {
 
 void WebClient::deliver(std::uint64_t id, const WebReply& reply) {
     pictures_.erase(id);
-    const auto waiting = std::ranges::find(waiting_, id, &Waiting::id);
+    const auto waiting = compat::ranges::find(waiting_, id, &Waiting::id);
     const ReplyHandler done = std::move(waiting->done);
     // The handler may send requests of its own, so its slot is given up before it runs.
     if (waiting != waiting_.end() - 1) *waiting = std::move(waiting_.back());
@@ -68,7 +69,7 @@ void WebClient::deliver(std::uint64_t id, const WebReply& reply) {
 
 void WebClient::wait(std::chrono::milliseconds atMost) {
     const auto decoding =
-        std::ranges::count_if(pictures_, [](const auto& picture) { return picture.second.has_value(); });
+        compat::ranges::count_if(pictures_, [](const auto& picture) { return picture.second.has_value(); });
     if (waiting_.size() > static_cast<std::size_t>(decoding)) {
         transfers_->waitForResult(atMost);
     } else if (decoding > 0) {
