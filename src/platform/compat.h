@@ -34,8 +34,6 @@ using gaps::to_chars;
 
 namespace ranges {
 
-using std::ranges::subrange;
-
 #if defined(__cpp_lib_ranges)
 using std::ranges::in_fun_result;
 using std::ranges::in_in_out_result;

@@ -30,6 +30,8 @@ requires(sizeof(To) == sizeof(From) && std::is_trivially_copyable_v<To> &&
 
 namespace ranges {
 
+// The results convert to others without being asked, as the standard's do.
+// NOLINTBEGIN(google-explicit-constructor)
 template <class In, class Out>
 struct in_out_result {
     [[no_unique_address]] In in;
@@ -72,6 +74,8 @@ struct in_fun_result {
     requires std::convertible_to<In, In2> && std::convertible_to<Function, Function2>
     constexpr operator in_fun_result<In2, Function2>() && { return {std::move(in), std::move(fun)}; }
 };
+
+// NOLINTEND(google-explicit-constructor)
 
 template <class In, class Out>
 using copy_result = in_out_result<In, Out>;

@@ -39,54 +39,55 @@ struct Row {
     std::string name;
 };
 
-/// Only named where the result's type is taken.
-std::vector<int> temporary() {
-    return {};
-}
-std::vector<int> numbers;
-std::vector<Row> rows;
-std::array<int, 4> four;
-int* out = nullptr;
-const auto isOdd = [](int value) { return value % 2 == 1; };
-const auto twice = [](int value) { return 2 * value; };
 const auto sum = [](int left, int right) { return left + right; };
-const auto touch = [](int /*value*/) {};
 
 #define SAME_RESULT(algorithm, ...)                                                                    \
     static_assert(std::is_same_v<typename AsGaps<decltype(std::ranges::algorithm(__VA_ARGS__))>::type, \
                                  decltype(gaps::ranges::algorithm(__VA_ARGS__))>)
 
-SAME_RESULT(find, numbers, 3);
-SAME_RESULT(find, rows, 3, &Row::key);
-SAME_RESULT(find, temporary(), 3);
-SAME_RESULT(find, four.begin(), four.end(), 3);
-SAME_RESULT(find_if, std::as_const(numbers), isOdd);
-SAME_RESULT(any_of, numbers, isOdd);
-SAME_RESULT(all_of, rows, isOdd, &Row::key);
-SAME_RESULT(none_of, four, isOdd);
-SAME_RESULT(count, numbers, 3);
-SAME_RESULT(count_if, rows, isOdd, &Row::key);
-SAME_RESULT(equal, numbers, four);
-SAME_RESULT(copy, numbers, out);
-SAME_RESULT(copy, temporary(), std::back_inserter(numbers));
-SAME_RESULT(move, rows, std::back_inserter(rows));
-SAME_RESULT(move, four.begin(), four.end(), out);
-SAME_RESULT(transform, numbers, numbers.begin(), twice);
-SAME_RESULT(transform, rows, out, twice, &Row::key);
-SAME_RESULT(transform, numbers, four, out, sum);
-SAME_RESULT(fill, numbers, 0);
-SAME_RESULT(fill, four.begin(), four.end(), 0);
-SAME_RESULT(for_each, numbers, touch);
-SAME_RESULT(for_each, rows, touch, &Row::key);
-SAME_RESULT(sort, numbers);
-SAME_RESULT(sort, rows, std::greater(), &Row::key);
-SAME_RESULT(sort, temporary());
-SAME_RESULT(is_sorted, rows, {}, &Row::key);
-SAME_RESULT(max, four);
-SAME_RESULT(max, rows, {}, &Row::key);
-SAME_RESULT(max, 1, 2);
-SAME_RESULT(lower_bound, numbers, 3);
-SAME_RESULT(upper_bound, rows, 3, {}, &Row::key);
+/// What the calls are made on: only their types are taken.
+struct Given {
+    static std::vector<int>& numbers();
+    static std::vector<Row>& rows();
+    static std::array<int, 4>& four();
+    static int* out();
+    static std::vector<int> temporary();
+    static bool isOdd(int value);
+    static int twice(int value);
+    static void touch(int value);
+
+    SAME_RESULT(find, numbers(), 3);
+    SAME_RESULT(find, rows(), 3, &Row::key);
+    SAME_RESULT(find, temporary(), 3);
+    SAME_RESULT(find, four().begin(), four().end(), 3);
+    SAME_RESULT(find_if, std::as_const(numbers()), isOdd);
+    SAME_RESULT(any_of, numbers(), isOdd);
+    SAME_RESULT(all_of, rows(), isOdd, &Row::key);
+    SAME_RESULT(none_of, four(), isOdd);
+    SAME_RESULT(count, numbers(), 3);
+    SAME_RESULT(count_if, rows(), isOdd, &Row::key);
+    SAME_RESULT(equal, numbers(), four());
+    SAME_RESULT(copy, numbers(), out());
+    SAME_RESULT(copy, temporary(), std::back_inserter(numbers()));
+    SAME_RESULT(move, rows(), std::back_inserter(rows()));
+    SAME_RESULT(move, four().begin(), four().end(), out());
+    SAME_RESULT(transform, numbers(), numbers().begin(), twice);
+    SAME_RESULT(transform, rows(), out(), twice, &Row::key);
+    SAME_RESULT(transform, numbers(), four(), out(), sum);
+    SAME_RESULT(fill, numbers(), 0);
+    SAME_RESULT(fill, four().begin(), four().end(), 0);
+    SAME_RESULT(for_each, numbers(), touch);
+    SAME_RESULT(for_each, rows(), touch, &Row::key);
+    SAME_RESULT(sort, numbers());
+    SAME_RESULT(sort, rows(), std::greater(), &Row::key);
+    SAME_RESULT(sort, temporary());
+    SAME_RESULT(is_sorted, rows(), {}, &Row::key);
+    SAME_RESULT(max, four());
+    SAME_RESULT(max, rows(), {}, &Row::key);
+    SAME_RESULT(max, 1, 2);
+    SAME_RESULT(lower_bound, numbers(), 3);
+    SAME_RESULT(upper_bound, rows(), 3, {}, &Row::key);
+};
 
 #undef SAME_RESULT
 

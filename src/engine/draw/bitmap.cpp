@@ -155,6 +155,8 @@ std::uint64_t Bitmap::nextSerial() {
     return ++last;
 }
 
+// Each member is a value, which takes a copy of itself unharmed.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     size_ = other.size_;
     pixels_ = other.pixels_;

@@ -36,6 +36,8 @@ namespace {
 constexpr int kBlock = 8;
 static_assert(kBlock == 1 << kTileShift, "a block of a row lies within one tile");
 
+// The compilers take the vector attribute in a typedef.
+// NOLINTBEGIN(modernize-use-using)
 template <int kWidth>
 struct Vectors {
     typedef std::uint32_t Lanes __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
@@ -43,6 +45,7 @@ struct Vectors {
     typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
     typedef float Floats __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
 };
+// NOLINTEND(modernize-use-using)
 template <int kWidth>
 using Lanes = typename Vectors<kWidth>::Lanes;
 template <int kWidth>

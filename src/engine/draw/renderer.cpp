@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <span>
 
 #include "platform/compat.h"
 
@@ -479,8 +480,7 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
     int spared = kLeastSpared;
     const Pixels top(area.min);
     const int height = static_cast<int>(area.max.y) - top.y;
-    for (const std::uint32_t index :
-         compat::ranges::subrange(compat::ranges::upper_bound(hiders_, from), hiders_.end())) {
+    for (const std::uint32_t index : std::span(compat::ranges::upper_bound(hiders_, from), hiders_.end())) {
         const Stroke& stroke = strokes_[index];
         const Rect within = stroke.reach.within(area);
         if (within.empty() || (within.max.x - within.min.x) * (within.max.y - within.min.y) <= kLeastSpared) continue;
