@@ -2,7 +2,8 @@
 // charconv of floating-point numbers. Game code calls them here, `compat::ranges::find`, `compat::bit_cast`,
 // `compat::to_chars`, in both builds, so that what builds on the desktop builds in the browser too. With a library that
 // has them they are the standard's own; platform/library_gaps.h fills in for one that hasn't. A range algorithm that
-// the game starts to use is added to both lists below, and to library_gaps.h.
+// the game starts to use is added to the list below and to library_gaps.h: the desktop's tests build the list from the
+// gaps, so that one missing there fails on the desktop too.
 #pragma once
 
 #include <version>
@@ -12,17 +13,29 @@
 #include <charconv>
 #include <ranges>
 
-#if !defined(__cpp_lib_ranges) || !defined(__cpp_lib_bit_cast) || !defined(__cpp_lib_to_chars)
+// TAPMOOR_COMPAT_GAPS takes the gaps' range algorithms and bit_cast whatever the library has, so that the desktop's
+// tests build the one list below against them.
+#if defined(TAPMOOR_COMPAT_GAPS) || !defined(__cpp_lib_ranges) || !defined(__cpp_lib_bit_cast) || \
+    !defined(__cpp_lib_to_chars)
 #include "platform/library_gaps.h"
 #endif
 
 namespace tapmoor::compat {
 
-#if defined(__cpp_lib_bit_cast)
-using std::bit_cast;
+namespace library {
+#if defined(__cpp_lib_bit_cast) && !defined(TAPMOOR_COMPAT_GAPS)
+namespace bits = std;
 #else
-using gaps::bit_cast;
+namespace bits = gaps;
 #endif
+#if defined(__cpp_lib_ranges) && !defined(TAPMOOR_COMPAT_GAPS)
+namespace ranges = std::ranges;
+#else
+namespace ranges = gaps::ranges;
+#endif
+}  // namespace library
+
+using library::bits::bit_cast;
 
 // The integers' forms are in every C++17 library; the floating-point ones are the gaps' where it lacks them.
 using std::from_chars;
@@ -34,53 +47,28 @@ using gaps::to_chars;
 
 namespace ranges {
 
-#if defined(__cpp_lib_ranges)
-using std::ranges::in_fun_result;
-using std::ranges::in_in_out_result;
-using std::ranges::in_out_result;
+using library::ranges::in_fun_result;
+using library::ranges::in_in_out_result;
+using library::ranges::in_out_result;
 
-using std::ranges::all_of;
-using std::ranges::any_of;
-using std::ranges::copy;
-using std::ranges::count;
-using std::ranges::count_if;
-using std::ranges::equal;
-using std::ranges::fill;
-using std::ranges::find;
-using std::ranges::find_if;
-using std::ranges::for_each;
-using std::ranges::is_sorted;
-using std::ranges::lower_bound;
-using std::ranges::max;
-using std::ranges::move;
-using std::ranges::none_of;
-using std::ranges::sort;
-using std::ranges::transform;
-using std::ranges::upper_bound;
-#else
-using gaps::ranges::in_fun_result;
-using gaps::ranges::in_in_out_result;
-using gaps::ranges::in_out_result;
-
-using gaps::ranges::all_of;
-using gaps::ranges::any_of;
-using gaps::ranges::copy;
-using gaps::ranges::count;
-using gaps::ranges::count_if;
-using gaps::ranges::equal;
-using gaps::ranges::fill;
-using gaps::ranges::find;
-using gaps::ranges::find_if;
-using gaps::ranges::for_each;
-using gaps::ranges::is_sorted;
-using gaps::ranges::lower_bound;
-using gaps::ranges::max;
-using gaps::ranges::move;
-using gaps::ranges::none_of;
-using gaps::ranges::sort;
-using gaps::ranges::transform;
-using gaps::ranges::upper_bound;
-#endif
+using library::ranges::all_of;
+using library::ranges::any_of;
+using library::ranges::copy;
+using library::ranges::count;
+using library::ranges::count_if;
+using library::ranges::equal;
+using library::ranges::fill;
+using library::ranges::find;
+using library::ranges::find_if;
+using library::ranges::for_each;
+using library::ranges::is_sorted;
+using library::ranges::lower_bound;
+using library::ranges::max;
+using library::ranges::move;
+using library::ranges::none_of;
+using library::ranges::sort;
+using library::ranges::transform;
+using library::ranges::upper_bound;
 
 }  // namespace ranges
 

@@ -1,10 +1,14 @@
 // The browser build's stand-ins for the standard library, built here against the standard's own: the same result types
 // for the calls the game makes, the same answers, and the same digits.
-#include "platform/library_gaps.h"
+
+// platform/compat.h's list, taken from the gaps here whatever the library has: a name that they lack fails this build.
+#define TAPMOOR_COMPAT_GAPS
+#include "platform/compat.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -15,6 +19,9 @@ namespace tapmoor {
 namespace {
 
 namespace gaps = compat::gaps;
+
+static_assert(std::is_same_v<decltype(compat::ranges::find), decltype(gaps::ranges::find)>);
+static_assert(compat::bit_cast<std::uint32_t>(1.0F) == 0x3F80'0000);
 
 /// A result of the standard's, in the gaps' own result templates, so that the two can be compared.
 template <class Result>

@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <limits>
-#include <span>
 
 #include "platform/compat.h"
 
@@ -480,7 +479,11 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
     int spared = kLeastSpared;
     const Pixels top(area.min);
     const int height = static_cast<int>(area.max.y) - top.y;
-    for (const std::uint32_t index : std::span(compat::ranges::upper_bound(hiders_, from), hiders_.end())) {
+    // A walk of iterators: the browser's library can't make a span of two, and clang-tidy can't follow the desktop's
+    // subrange.
+    const auto last = hiders_.end();
+    for (auto at = compat::ranges::upper_bound(hiders_, from); at != last; ++at) {
+        const std::uint32_t index = *at;
         const Stroke& stroke = strokes_[index];
         const Rect within = stroke.reach.within(area);
         if (within.empty() || (within.max.x - within.min.x) * (within.max.y - within.min.y) <= kLeastSpared) continue;
