@@ -7,6 +7,9 @@ import time
 
 from phone import PhoneTest, main
 
+# Well within the game's limit of 320 taps in ten seconds.
+TAPS_PER_SECOND = 25
+
 # A player past the first run who owns Bokra, whose sticker is on offer and who has tickets for a duel.
 BOKRA_OWNER = {
     "ints": {"checkLanguage": 1, "news22": 1, "tickets2": 4, "bokra": 1, "skirmersamount": 1},
@@ -38,13 +41,19 @@ class FirstRun(PhoneTest):
 
         # Taps that pay coins, until the first upgrade is affordable. Five fingers at once count as five taps; the
         # shadow gets as many taps, so that it shows what they lead to.
+        # The game pays at most 320 taps in ten seconds, and taps beyond that keep it from paying, so they come at a
+        # player's pace within that however quickly this machine could send them.
         price = self.saved_value("float", "first")
         tapped = 0
+        started = time.monotonic()
         while self.saved_value("float", "coins2") < price:
             self.assertLess(tapped, 3 * price, "the taps do not pay")
             point = self.shadow.touch_point("clickBox.boxClicked")
             box = self.on_page(point)
             for _ in range(10):
+                ahead = started + tapped / TAPS_PER_SECOND - time.monotonic()
+                if ahead > 0:
+                    self.pause(ahead)
                 self.page.touch_paths([[(box[0] + dx, box[1] + dy)] for dx, dy in FINGERS])
                 for _ in FINGERS:
                     self.shadow.op("touch", path=[list(point)])
