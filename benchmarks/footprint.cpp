@@ -133,7 +133,7 @@ void IdleTraffic(benchmark::State& state) {
     Session session;
     HeadlessPlayer& player = session.player;
     LocalServices services(session.folder / "services", Country{"Poland", "PL"}, {});
-    const HttpServer server([&](const HttpRequest& request) { return services.answer(request); });
+    const WebServer server([&](const HttpRequest& request) { return services.answer(request); });
     player.settings() = services.settings(server.origin());
     session.startRich();
     player.settle();

@@ -271,8 +271,9 @@ class Bench:
         self.options = options
         phone.OPTIONS.update(drive=options.drive, services=options.services)
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="tapmoor-speed-"))
-        self.services = phone.LocalServices(self.scratch / "services")
-        self.game = phone.StaticSite(options.site, self.services.settings_file)
+        (self.scratch / "services").mkdir()
+        self.game = phone.StaticSite(options.site, self.scratch / "services" / "settings.json")
+        self.services = phone.LocalServices(self.scratch / "services", self.game.origin)
         # Another origin, so that the bare page has a renderer process of its own.
         self.bare = phone.StaticSite(options.bare)
 

@@ -37,6 +37,25 @@ const std::filesystem::path& writableFolder(const std::filesystem::path& folder)
     return folder;
 }
 
+/// False if another process holds it. A file system that locks nothing is no reason to refuse.
+bool lockedOrFree(const OpenFile& file) {
+#ifdef __EMSCRIPTEN__
+    // The page keeps the game to one tab, and would hold a second one back before it got here.
+    static_cast<void>(file);
+    return true;
+#else
+    return ::flock(file.descriptor(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+#endif
+}
+
+std::string kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "something other than a file";
+}
+
 }  // namespace
 
 OpenFile::OpenFile(const std::filesystem::path& path, int flags)
@@ -48,9 +67,11 @@ OpenFile::~OpenFile() {
     ::close(descriptor_);
 }
 
+// The lock file alone would not do: deleted under a running game, it leaves the next one free to make a new file and
+// lock that. Nothing done to the folder's content can undo a lock on the folder itself.
 FolderLock::FolderLock(const std::filesystem::path& folder, std::string_view holder)
-    : file_(writableFolder(folder) / "lock", O_RDWR | O_CREAT) {
-    if (::flock(file_.descriptor(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    : folder_(writableFolder(folder), O_RDONLY | O_DIRECTORY), file_(folder / "lock", O_RDWR | O_CREAT) {
+    if (!lockedOrFree(folder_) || !lockedOrFree(file_)) {
         throw std::runtime_error("the data folder " + folder.string() + " is in use by " + std::string(holder));
     }
 }
@@ -62,6 +83,26 @@ std::string readFile(const std::filesystem::path& path) {
     while (const ssize_t count = ::read(file.descriptor(), block.data(), block.size())) {
         if (count < 0 && errno != EINTR) fail("read", path);
         if (count > 0) content.append(block.data(), static_cast<std::size_t>(count));
+    }
+    return content;
+}
+
+std::string readRegularFile(const std::filesystem::path& path, std::size_t limit) {
+    // What lies there is asked of what was opened, not of the name, which may meanwhile lead elsewhere.
+    const OpenFile file(path, O_RDONLY | O_NONBLOCK);
+    struct stat status {};
+    if (::fstat(file.descriptor(), &status) != 0) fail("read", path);
+    if (!S_ISREG(status.st_mode)) throw NotAFile("it is " + kindOf(status.st_mode) + ", not a file");
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    const std::string most = std::to_string(limit) + " bytes that it may hold";
+    if (size > limit) throw NotAFile("it holds " + std::to_string(size) + ", more than the " + most);
+    std::string content;
+    content.reserve(size);
+    std::array<char, 16384> block{};
+    while (const ssize_t count = ::read(file.descriptor(), block.data(), block.size())) {
+        if (count < 0 && errno != EINTR) fail("read", path);
+        if (count > 0) content.append(block.data(), static_cast<std::size_t>(count));
+        if (content.size() > limit) throw NotAFile("it grew, as it was read, past the " + most);
     }
     return content;
 }

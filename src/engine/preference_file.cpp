@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <bit>
 #include <chrono>
+#include <optional>
+#include <system_error>
 #include <utility>
 
 #include "platform/compat.h"
@@ -23,24 +25,42 @@ constexpr auto kWritePause = 250ms;
 /// The good copy is only for a file that the disk itself damages, so it may lag a little and spare the flash memory.
 constexpr auto kCopyPause = 5s;
 
+/// Far above any save, which holds some kilobytes: what is larger is no save, and reading it would hold up the start.
+constexpr std::size_t kLargestSave = 16 << 20;
+
 /// A name of its own for a damaged file, where someone may still rescue it.
 fs::path asideName(const fs::path& file) {
     fs::path aside;
-    for (int number = 1; aside.empty() || fs::exists(aside); ++number) {
+    for (int number = 1; aside.empty() || fs::exists(fs::symlink_status(aside)); ++number) {
         aside = fmt::format("{}.damaged-{}", file.string(), number);
     }
     return aside;
 }
 
-std::optional<PreferenceValues> readOrSetAside(const fs::path& file, std::vector<std::string>& misfits) {
-    if (!fs::exists(file)) return std::nullopt;
-    auto values = decodePreferences(readFile(file), &misfits);
-    if (!values) {
-        const fs::path aside = asideName(file);
-        fs::rename(file, aside);
-        logWarning(fmt::format("{} is damaged and was set aside as {}", file.string(), aside.filename().string()));
+struct Loaded {
+    std::optional<PreferenceValues> values;
+    /// Why the file is damaged, and what became of it; empty if it was read, or isn't there.
+    std::string damage;
+};
+
+Loaded readOrSetAside(const fs::path& file, std::vector<std::string>& misfits) {
+    std::string why;
+    try {
+        if (auto values = decodePreferences(readRegularFile(file, kLargestSave), &misfits)) return {std::move(values)};
+        why = "it holds no save";
+    } catch (const NotAFile& failure) {
+        why = failure.what();
+    } catch (const std::system_error& failure) {
+        if (failure.code() == std::errc::no_such_file_or_directory) return {};
+        why = failure.code().message();
     }
-    return values;
+    // A folder or a pipe moves aside as a file does.
+    const fs::path aside = asideName(file);
+    std::error_code error;
+    fs::rename(file, aside, error);
+    const std::string fate = error ? fmt::format("could not be set aside: {}", error.message())
+                                   : fmt::format("was set aside as {}", aside.filename().string());
+    return {std::nullopt, fmt::format("{} is damaged ({}) and {}", file.string(), why, fate)};
 }
 
 bool same(int stored, int given) {
@@ -83,19 +103,24 @@ PreferenceFile::~PreferenceFile() {
 }
 
 void PreferenceFile::load() {
-    if (auto values = readOrSetAside(file_, misfits_)) {
-        values_ = std::move(*values);
+    Loaded loaded = readOrSetAside(file_, misfits_);
+    if (loaded.values) {
+        values_ = std::move(*loaded.values);
         source_ = file_;
         return;
     }
     misfits_.clear();
-    if (auto copy = readOrSetAside(goodCopy_, misfits_)) {
-        logWarning("the last good copy of the preferences was loaded");
-        values_ = std::move(*copy);
+    Loaded copy = readOrSetAside(goodCopy_, misfits_);
+    if (copy.values) {
+        values_ = std::move(*copy.values);
         source_ = goodCopy_;
         valuesChanged_ = true;
         PreferenceFile::flush();
     }
+    const char* const fallback = copy.values ? "the last good copy was loaded" : "the game starts afresh";
+    if (!loaded.damage.empty()) logWarning(fmt::format("{}; {}", loaded.damage, fallback));
+    if (!copy.damage.empty()) logWarning(copy.damage);
+    if (loaded.damage.empty() && copy.values) logWarning("the last good copy of the preferences was loaded");
 }
 
 template <class Stored>
@@ -123,7 +148,7 @@ int PreferenceFile::getInt(std::string_view key, int fallback) const {
 float PreferenceFile::getFloat(std::string_view key, float fallback) const {
     const auto entry = values_.find(key);
     if (const auto* whole = entry == values_.end() ? nullptr : std::get_if<int>(&entry->second)) {
-        if (const auto exact = exactFloat(*whole)) return *exact;
+        return static_cast<float>(*whole);
     }
     const auto* value = find<float>(key);
     return value != nullptr ? *value : fallback;

@@ -22,8 +22,9 @@ public:
     /// Waits until what was flushed is on disk.
     ~PreferenceFile() override;
 
-    /// A number of the other kind reads as the number that it is exactly. A key that holds anything else reads as the
-    /// fallback, and the file that it came from is kept aside before the next flush can write over it.
+    /// A float key reads any number as its nearest float; an int key reads a float only if it is a whole int. A key
+    /// that holds anything else reads as the fallback, and the file that it came from is kept aside before the next
+    /// flush can write over it.
     int getInt(std::string_view key, int fallback) const override;
     float getFloat(std::string_view key, float fallback) const override;
     std::string getString(std::string_view key, std::string_view fallback) const override;

@@ -12,6 +12,7 @@ namespace {
 
 using Json = nlohmann::json;
 using FloatLimits = std::numeric_limits<float>;
+using Number = std::variant<int, float>;
 
 /// JSON has no numbers for these three, so they are words.
 Json encodeFloat(float value) {
@@ -33,19 +34,37 @@ bool holds(const Json& value) {
     return value.is_number_integer() && value.get<double>() >= -end && value.get<double>() < end;
 }
 
-std::optional<int> decodeInt(const Json& value) {
-    if (holds<int>(value)) return value.get<int>();
-    if (value.is_number_float()) return exactInt(value.get<double>());
+/// The nearest float to a number of either kind, unless it lies beyond every float.
+std::optional<float> nearestFloat(const Json& value) {
+    // Straight from the integer, since rounding it to a double first could round it twice.
+    if (value.is_number_unsigned()) return static_cast<float>(value.get<std::uint64_t>());
+    if (value.is_number_integer()) return static_cast<float>(value.get<std::int64_t>());
+    if (value.is_number_float() && std::abs(value.get<double>()) <= FloatLimits::max()) return value.get<float>();
     return std::nullopt;
 }
 
-std::optional<float> decodeFloat(const Json& value) {
-    if (holds<std::int64_t>(value)) return exactFloat(value.get<std::int64_t>());
-    if (value.is_number_float() && std::abs(value.get<double>()) <= FloatLimits::max()) return value.get<float>();
+/// A number that is a whole int stays one, which a float key also reads, as its nearest float. Any other number is
+/// kept as its nearest float, which only a float key reads.
+std::optional<Number> decodeNumber(const Json& value) {
+    if (holds<int>(value)) return value.get<int>();
+    if (value.is_number_float()) {
+        if (const auto whole = exactInt(value.get<double>())) return *whole;
+    }
+    if (const auto real = nearestFloat(value)) return *real;
+    return std::nullopt;
+}
+
+std::optional<Number> decodeInt(const Json& value) {
+    return decodeNumber(value);
+}
+
+std::optional<Number> decodeFloat(const Json& value) {
+    // A float that happens to be whole stays a float, and so reads back exactly as it was written.
+    if (value.is_number_float()) return nearestFloat(value);
     if (value == "nan") return FloatLimits::quiet_NaN();
     if (value == "inf") return FloatLimits::infinity();
     if (value == "-inf") return -FloatLimits::infinity();
-    return std::nullopt;
+    return decodeNumber(value);
 }
 
 std::optional<std::string> decodeString(const Json& value) {
@@ -55,13 +74,21 @@ std::optional<std::string> decodeString(const Json& value) {
     return std::string(bytes.begin(), bytes.end());
 }
 
+PreferenceValues::mapped_type asValue(std::string text) {
+    return text;
+}
+
+PreferenceValues::mapped_type asValue(Number number) {
+    return std::visit([](auto value) -> PreferenceValues::mapped_type { return value; }, number);
+}
+
 bool decodeSection(const Json& file, const char* name, auto decode, PreferenceValues& values,
                    std::vector<std::string>* misfits) {
     const auto section = file.find(name);
     if (section == file.end() || !section->is_object()) return false;
     for (const auto& [key, stored] : section->items()) {
         if (auto value = decode(stored)) {
-            values.emplace(key, std::move(*value));
+            values.emplace(key, asValue(std::move(*value)));
         } else if (misfits != nullptr) {
             misfits->push_back(key);
         }
@@ -75,14 +102,6 @@ std::optional<int> exactInt(double value) {
     using Limits = std::numeric_limits<int>;
     if (!(value >= Limits::min() && value <= Limits::max()) || std::trunc(value) != value) return std::nullopt;
     return static_cast<int>(value);
-}
-
-std::optional<float> exactFloat(std::int64_t value) {
-    // Every float of this size is a whole number, which an int64 holds exactly.
-    constexpr float kBeyond = 0x1p63F;
-    const auto rounded = static_cast<float>(value);
-    if (std::abs(rounded) >= kBeyond || static_cast<std::int64_t>(rounded) != value) return std::nullopt;
-    return rounded;
 }
 
 std::string encodePreferences(const PreferenceValues& values) {

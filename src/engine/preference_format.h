@@ -15,11 +15,12 @@ using PreferenceValues = std::map<std::string, std::variant<int, float, std::str
 
 std::string encodePreferences(const PreferenceValues& values);
 /// Nothing for a damaged file. A single value that doesn't suit its section is left out, and its key added to
-/// `misfits`. A number of the other kind suits a section that can hold it exactly: 100.0 as an int, 7 as a float.
+/// `misfits`. A number in either section is an int if it is a whole one (100.0 in the int section too), and otherwise
+/// the nearest float (123456789123 in the int section too), unless it lies beyond every float. A float in the float
+/// section stays a float, whole or not.
 std::optional<PreferenceValues> decodePreferences(std::string_view text, std::vector<std::string>* misfits = nullptr);
 
-/// The int or the float that a number of either kind is exactly, if any.
+/// The int that a number is exactly, if any.
 std::optional<int> exactInt(double value);
-std::optional<float> exactFloat(std::int64_t value);
 
 }  // namespace tapmoor

@@ -6,6 +6,7 @@ Runtime::Runtime(const Host& host)
     : audio_(host.speakers.output),
       stage_(host.assets, host.speakers),
       adverts_(stage_, handlers_, host.advertShown),
+      web_(host.clock),
       services_{.settings = host.settings,
                 .random = host.random,
                 .clock = host.clock,
@@ -41,6 +42,10 @@ void Runtime::frame(float dt) {
 void Runtime::suspend() {
     touches_.cancelAll();
     if (!wantsRestart_) guarded("suspend", [this] { game_->suspend(); });
+}
+
+void Runtime::resume() {
+    if (!wantsRestart_) guarded("resume", [this] { game_->resume(); });
 }
 
 }  // namespace tapmoor

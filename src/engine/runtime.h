@@ -35,6 +35,8 @@ public:
     void frame(float dt);
     /// Lets the game save.
     void suspend();
+    /// Back from the background, before the next frame: the game measures the time away.
+    void resume();
     /// The game has asked to be dropped, unsaved, for a new one.
     bool wantsRestart() const { return wantsRestart_; }
 

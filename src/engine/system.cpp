@@ -17,6 +17,7 @@
 
 #include "platform/log.h"
 #include "platform/numbers.h"
+#include "platform/web.h"
 
 namespace tapmoor {
 namespace {
@@ -55,11 +56,25 @@ float SeededRandom::real(float min, float max) {
     return min < max ? std::lerp(min, max, static_cast<float>(integer(0, kSteps + 1)) / kSteps) : min;
 }
 
+std::string webPageOf(std::string_view url) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kPages{{
+        {"market://details?id=", "https://play.google.com/store/apps/details?id="},
+        {"instagram://user?username=", "https://www.instagram.com/"},
+        {"facebook://", "https://www.facebook.com/"},
+    }};
+    for (const auto& [app, web] : kPages) {
+        if (!url.starts_with(app)) continue;
+        const std::string name = escapePathSegment(url.substr(app.size()));
+        return std::string(web) + (isDotSegment(name) ? "" : name);
+    }
+    return std::string(url);
+}
+
 void SystemLinks::open(const std::string& url) {
 #ifdef __EMSCRIPTEN__
     // In a new tab, so that the game stays where it was.
     // clang-format off
-    EM_ASM({ Module.tapmoorPage.openLink(UTF8ToString($0)); }, url.c_str());
+    EM_ASM({ Module.tapmoorPage.openLink(UTF8ToString($0)); }, webPageOf(url).c_str());
     // clang-format on
     return;
 #endif

@@ -26,11 +26,15 @@ private:
     std::mt19937_64 generator_;
 };
 
-/// Hands links to the desktop, without waiting for it.
+/// Hands links to the desktop, without waiting for it. A page opens them in a new tab, as their pages on the web.
 class SystemLinks : public Links {
 public:
     void open(const std::string& url) override;
 };
+
+/// The page on the web of a store's or a social network's link for its app, which a browser can't open: market:// to
+/// the store's page, instagram:// and facebook:// to the profile's. Any other address stays as it is.
+std::string webPageOf(std::string_view url);
 
 /// share/tapmoor beside the folder of the running program, in the build tree as after an install.
 std::filesystem::path assetFolder();

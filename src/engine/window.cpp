@@ -151,6 +151,8 @@ void Window::deliver(const SDL_Event& event, Runtime& runtime) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING: closed_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: runtime.suspend(); break;
+        // A phone ran no frames meanwhile. A desktop's minimised window does: its time is no time away.
+        case SDL_APP_DIDENTERFOREGROUND: runtime.resume(); break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED || event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 runtime.suspend();
@@ -165,7 +167,13 @@ void Window::deliver(const SDL_Event& event, Runtime& runtime) {
             if (field != nullptr) field->insert(event.text.text);
             break;
         case SDL_KEYDOWN:
-            if (field != nullptr) deliverKey(event.key.keysym, *field);
+            // A phone's Back arrives as AC_BACK, and Escape is a desktop's. Back on the start screen, which on a phone
+            // would leave, leaves nothing here: the window closes only when it is closed.
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
+                if (event.key.repeat == 0) runtime.touches().back();
+            } else if (field != nullptr) {
+                deliverKey(event.key.keysym, *field);
+            }
             break;
         default: deliverPointer(event, runtime.touches());
     }

@@ -17,6 +17,7 @@ public:
     void start() override;
     void update(float dt) override;
     void suspend() override;
+    void resume() override;
 
 private:
     void updateGameState(float dt);
@@ -152,6 +153,10 @@ void Game::updateScreenManager(float dt) {
 
 void Game::suspend() {
     guarded("last save", [&] { saveStore.save(); });
+}
+
+void Game::resume() {
+    guarded("time away", [&] { offlineEarnings.resume(); });
 }
 
 }  // namespace

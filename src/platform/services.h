@@ -59,6 +59,8 @@ public:
     virtual void update(float dt) = 0;
     /// The game is about to be closed or sent to the background.
     virtual void suspend() = 0;
+    /// The game is back from the background, where it ran no frames: that time counts as time away, as at a start.
+    virtual void resume() = 0;
 };
 
 }  // namespace tapmoor

@@ -46,18 +46,32 @@ OfflineEarnings::OfflineEarnings(offlineTime& offline, clickBox& box, const Canv
     });
 }
 
-void OfflineEarnings::start() {
+std::optional<Instant::duration> OfflineEarnings::timeAway() const {
     const auto stored = parseInteger(services_.preferences.getString(kReferenceKey, ""));
     const auto oldTime = stored ? fromBinary(*stored) : std::nullopt;
-    if (!oldTime) return;
-
+    if (!oldTime) return {};
     // A clock that was set back is no time away.
-    const Instant newTime = std::max(services_.clock.now(), *oldTime);
-    const std::chrono::hh_mm_ss time(newTime - *oldTime);
+    return std::max(services_.clock.now(), *oldTime) - *oldTime;
+}
+
+void OfflineEarnings::setTimeAway(Instant::duration away) {
+    const std::chrono::hh_mm_ss time(away);
     offline_.hours = static_cast<int>(time.hours().count());
     offline_.minutes = static_cast<int>(time.minutes().count());
     offline_.seconds = static_cast<int>(time.seconds().count());
     logDebug("away for " + std::to_string(offline_.hours) + " h " + std::to_string(offline_.minutes) + " min");
+}
+
+void OfflineEarnings::start() {
+    if (const auto away = timeAway()) setTimeAway(*away);
+}
+
+void OfflineEarnings::resume() {
+    const auto away = timeAway();
+    if (!away) return;
+    const auto offered = std::chrono::hours(offline_.hours) + std::chrono::minutes(offline_.minutes) +
+                         std::chrono::seconds(offline_.seconds);
+    setTimeAway(*away + (pending() ? offered : Instant::duration{}));
 }
 
 void OfflineEarnings::update() {

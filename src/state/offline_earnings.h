@@ -19,6 +19,9 @@ public:
 
     /// Measures the time away.
     void start();
+    /// Back from the background: the time away since the last frame is measured as at a start, and added to what is
+    /// still offered, so that a glance at another app costs no offer.
+    void resume();
     void update();
 
     bool pending() const { return offline_.pending(); }
@@ -26,6 +29,9 @@ public:
     void claimDoubled() { claim(offline_.getOffline2); }
 
 private:
+    /// The time since the offline reference, or none if there is no reference.
+    std::optional<Instant::duration> timeAway() const;
+    void setTimeAway(Instant::duration time);
     void claim(double coins);
     void showOffer(const Text* capReached);
 

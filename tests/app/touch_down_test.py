@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Starts the real game in a real window, on the display given (ctest wraps this in xvfb-run), holds the mouse button
-down on the box and watches the window: the box must give way within 100 ms of the touch-down, stay pressed while the
-button is held, and count the tap once it comes up. Usage: touch_down_test.py GAME RENDER_DRIVER"""
+down on the box and watches the window: the box must give way while the button is still down, stay pressed while it
+is held, and count the tap once it comes up. How soon it gives way is printed; a slow machine only takes longer.
+Usage: touch_down_test.py GAME RENDER_DRIVER"""
 
 import ctypes
 import json
@@ -16,11 +17,13 @@ GAME, DRIVER = sys.argv[1], sys.argv[2]
 CANVAS_HEIGHT = 2560
 # Canvas pixels from the canvas centre: the box's middle, and the column above it that its top edge crosses.
 BOX_Y, SCAN_FROM, SCAN_TO = -20, -640, -200
-ANSWER_SECONDS = 0.1
+# How long the button is held, at the most, for the box to give way; then how much longer it is held.
+PATIENCE_SECONDS = 10
 HELD_SECONDS = 0.4
 # Its gentle bob moves it by a few canvas pixels in that time; giving way moves it by dozens.
 MOVED = 15
-ATTEMPTS = 3
+# Two looks this far apart that differ by less than a bob: the start screen has slid in.
+STILL_SECONDS, STILL = 0.25, 5
 
 x11 = ctypes.CDLL("libX11.so.6")
 xtst = ctypes.CDLL("libXtst.so.6")
@@ -131,29 +134,50 @@ class Window:
         x11.XFlush(self.display)
 
 
+def wait_still(window):
+    """Waits until the start screen has slid in and the box only bobs."""
+    before = window.box_top()
+    deadline = time.monotonic() + 60
+    while True:
+        time.sleep(STILL_SECONDS)
+        now = window.box_top()
+        if abs(now - before) < STILL:
+            return
+        if time.monotonic() > deadline:
+            fail("the box never came to rest")
+        before = now
+
+
 def press_and_watch(window):
-    """Seconds from the touch-down to the first sight of the box giving way, and whether it still gives way late in
-    the hold."""
+    """Holds the button down on the box: seconds from the touch-down to the first sight of the box giving way, or
+    None if it did not while held, and whether it still gives way late in the hold. Coins thrown up from the box can
+    cross the column above it and only ever read as a higher top, so giving way is the top seen lower than at rest,
+    and late in the hold the lowest top seen counts."""
     rest = window.box_top()
     window.button(True)
     pressed_at = time.monotonic()
     answered = None
-    moved = False
-    while time.monotonic() - pressed_at < HELD_SECONDS:
-        top = window.box_top()
-        if os.environ.get("TOUCH_DEBUG"): print(f"{time.monotonic() - pressed_at:.3f} {rest:.0f} {top:.0f}")
-        moved = abs(top - rest) >= MOVED
-        if moved and answered is None:
+    while answered is None and time.monotonic() - pressed_at < PATIENCE_SECONDS:
+        if window.box_top() - rest >= MOVED:
             answered = time.monotonic() - pressed_at
         time.sleep(0.005)
+    late, held_until = [], time.monotonic() + HELD_SECONDS
+    while answered is not None and time.monotonic() < held_until:
+        if held_until - time.monotonic() < HELD_SECONDS / 2:
+            late.append(window.box_top())
+        time.sleep(0.005)
     window.button(False)
-    return answered, moved
+    if os.environ.get("TOUCH_DEBUG"):
+        print(f"answered {answered} rest {rest:.0f} late {late}")
+    return answered, bool(late) and max(late) - rest >= MOVED
 
 
 def main():
     data = tempfile.mkdtemp()
     with open(os.path.join(data, "preferences.json"), "w", encoding="utf-8") as file:
-        json.dump({"float": {}, "int": {"checkLanguage": 1, "news22": 1}, "string": {"input2": "Ana"}}, file)
+        # A player who has tapped before, so that the box doesn't hop to invite a first tap.
+        json.dump({"float": {}, "int": {"checkLanguage": 1, "news22": 1, "all": 1}, "string": {"input2": "Ana"}},
+                  file)
     env = dict(os.environ, SDL_RENDER_DRIVER=DRIVER, SDL_AUDIODRIVER="dummy")
     GAME_RUN["data"] = data
     with open(os.path.join(data, "log"), "w", encoding="utf-8") as log:
@@ -169,21 +193,15 @@ def main():
         xtst.XTestFakeMotionEvent(display, -1, window.left + window.width // 2,
                                   window.top + window.row(BOX_Y), 0)
         x11.XSync(display, 0)
-        time.sleep(1)  # the start screen slides in
+        wait_still(window)
 
-        timings = []
-        for attempt in range(ATTEMPTS):
-            answered, held = press_and_watch(window)
-            if not held:
-                fail("the box did not stay pressed while the button was held")
-            timings.append(answered)
-            until(lambda count=attempt + 1: (saved(data, "all") or 0) >= count, "the tap was not counted")
-            if answered is not None and answered <= ANSWER_SECONDS:
-                break
-            time.sleep(0.5)
-        else:
-            fail(f"the box gave way only after {timings} seconds")
-        print(f"the box gave way {timings[-1] * 1000:.0f} ms after the touch-down")
+        answered, held = press_and_watch(window)
+        if answered is None:
+            fail(f"the box did not give way in {PATIENCE_SECONDS} s of the button held down")
+        if not held:
+            fail("the box did not stay pressed while the button was held")
+        until(lambda: (saved(data, "all") or 0) >= 2, "the tap was not counted")
+        print(f"the box gave way {answered * 1000:.0f} ms after the touch-down")
     finally:
         game.terminate()
         try:

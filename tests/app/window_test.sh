@@ -62,10 +62,11 @@ for ending in "kill -HUP" "xdotool windowkill" "xdotool windowclose"; do
     touch "$data/started"
     start_game "$game" --data "$data"
     window=$(xdotool search --sync --name '^Tapmoor$')
-    for _ in $(seq 100); do
+    for _ in $(seq 600); do
         [[ $data/preferences.json -nt $data/started ]] && break
         sleep 0.1
     done
+    [[ $data/preferences.json -nt $data/started ]] || fail "the game never saved before $ending"
     touch "$data/ending"
     case $ending in
         kill*) $ending "$game_pid" ;;

@@ -18,8 +18,9 @@ TEST_F(Protocol, DescribesWidgetsAndButtonsInItsOwnCoordinates) {
     load(
         R"(<PlainButton ref="T.button" x="256" y="-512" w="200" h="100" sprite="CanvasManager.agree" onPress="T.a T.b"/>
             <panel enabled="false"><label ref="T.label" name="caption" w="99" h="99" text="żółw" size="60"/></panel>)");
-    EXPECT_EQ(ask(R"({"op":"buttons"})")["buttons"],
-              R"([{"handlers":["T.a","T.b"],"x":876,"y":718,"w":200,"h":100,"touch":[976,768]}])"_json);
+    EXPECT_EQ(
+        ask(R"({"op":"buttons"})")["buttons"],
+        R"([{"handlers":["T.a","T.b"],"x":876,"y":718,"w":200,"h":100,"area":[876,680,200,176],"touch":[976,768]}])"_json);
     ask(R"({"op":"touch","path":[[880,720]]})");
     ask(R"({"op":"press","handler":"T.b","times":2})");
     EXPECT_EQ(notes().size(), 6U);
@@ -49,6 +50,19 @@ TEST_F(Protocol, LoadedRollsTheStoreAndTheClockLastAcrossAStop) {
     EXPECT_EQ(services->clock.now() - before, std::chrono::seconds(-60));
     EXPECT_EQ(ask(R"({"op":"prefs"})"),
               R"({"ok":true,"int":{"level":3},"float":{"coins":0.5},"string":{"name":"Ana"}})"_json);
+}
+
+TEST_F(Protocol, BackSaysWhetherItPressedLeftOrDidNothing) {
+    const std::pair<const char*, const char*> scenes[] = {
+        {"<panel backLeaves='true'><Backdrop/><Back onPress='T.a'/></panel>", "pressed"},
+        {"<panel backLeaves='true'><Backdrop/></panel>", "leaves"},
+        {"<panel><Backdrop/></panel>", "nothing"},
+    };
+    for (const auto& [scene, done] : scenes) {
+        load(scene);
+        EXPECT_EQ(ask(R"({"op":"back"})")["back"], done) << scene;
+        EXPECT_EQ(notes().size(), std::string_view(done) == "pressed" ? 1U : 0U) << scene;
+    }
 }
 
 TEST_F(Protocol, ABadRequestIsAnsweredWithAnError) {

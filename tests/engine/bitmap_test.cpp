@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine/draw/bitmap.h"
+#include "support/kernels.h"
 
 namespace tapmoor {
 namespace {
@@ -135,6 +136,7 @@ struct Case {
 };
 
 TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
     std::mt19937 random(7);
     const Bitmap background = pictureOf({173, 131}, random);
     Bitmap solid(Pixels(37, 29));
@@ -232,6 +234,7 @@ TEST(Bitmap, LaysEveryPixelAsThePlainFormulasDo) {
 }
 
 TEST(Bitmap, ASlicedCopyStretchesItsMiddleAndKeepsItsRowsOnce) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
     std::mt19937 random(11);
     const Bitmap drawing = pictureOf({9, 7}, random);
     const Bitmap patch = pictureOf({5, 40}, random);
@@ -268,6 +271,7 @@ TEST(Bitmap, ASlicedCopyStretchesItsMiddleAndKeepsItsRowsOnce) {
 // the last blocks are cut short. A stretched picture's blocks are told from the rows it keeps, which may hold more
 // than some of the rows that it shows, but never miss what those hold.
 TEST(Bitmap, ItsBlocksTellWhetherAnyOfARectangleOfThemHoldsAnything) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
     Bitmap sparse(Pixels(61, 45));
     for (const Pixels dot : {Pixels(0, 0), Pixels(20, 9), Pixels(60, 44), Pixels(33, 40)})
         sparse.row(dot.y)[dot.x] = 0x80402010;
@@ -301,6 +305,7 @@ TEST(Bitmap, ItsBlocksTellWhetherAnyOfARectangleOfThemHoldsAnything) {
 }
 
 TEST(Bitmap, TintedInPlaceItIsWhatLayingItTintedOnNothingGives) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
     std::mt19937 random(5);
     const Bitmap picture = pictureOf({45, 38}, random);
     for (const Color tint : {Color(1, 1, 1, 0.5F), Color(1, 0.5F, 0.2F, 0.8F), Color(0.3F, 1, 1, 0.02F)}) {
@@ -327,6 +332,7 @@ struct SurfaceCase {
 };
 
 TEST(Bitmap, FromASurfaceItHoldsItsPixelsInOurOrderPremultipliedAndKeepsThemWhereItMay) {
+    SKIP_WHERE_THE_KERNELS_CANNOT_RUN();
     constexpr std::array<Pixel, 4> kStraight{0xFF336699, 0x80FF8040, 0x00FFFFFF, 0x01020304};
     constexpr Pixels kSize{5, 3};
     const std::array cases{

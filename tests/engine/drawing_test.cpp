@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "engine/small_scene_test.h"
+#include "support/kernels.h"
 
 namespace tapmoor {
 namespace {
@@ -13,6 +14,8 @@ constexpr std::uint32_t kYellow = 0xFFFFFF00;
 
 class Drawing : public SmallSceneTest {
 protected:
+    void SetUp() override { SKIP_WHERE_THE_KERNELS_CANNOT_RUN(); }
+
     /// `prepare` may set the studio up before the frame is drawn.
     void draw(std::string_view xml, const std::function<void(Studio&)>& prepare = {}) {
         load(R"(<template name="Flat" color="#00f"><image><box fill="{color}" radius="0" stroke="0"/></image></template>

@@ -24,6 +24,81 @@ TEST_F(Input, OnlyTheTopmostThingThatStopsTouchesIsHit) {
     }
 }
 
+// The theme's reach is 176: a button 100 across takes touches 38 beyond its picture, unless they land on something
+// drawn over it, on a control under it, on another button's picture, or nearer to another button's picture.
+TEST_F(Input, ASmallButtonTakesTouchesAroundItsPictureUnlessAnotherIsNearerOrOnTop) {
+    const std::string buttons = "<button size='100' onPress='T.a'/><button x='150' size='100' onPress='T.b'/>";
+    const struct {
+        const char* under;
+        const char* over;
+        Vec2 point;
+        std::vector<std::string> pressed;
+    } cases[] = {
+        {"", "", {0, 0}, {"a"}},
+        {"", "", {-87, 0}, {"a"}},
+        {"", "", {0, 87}, {"a"}},
+        {"", "", {-89, 0}, {}},
+        {"", "", {0, -89}, {}},
+        {"", "", {70, 0}, {"a"}},
+        {"", "", {80, 0}, {"b"}},
+        // Of two as near, the one on top.
+        {"", "", {75, 0}, {"b"}},
+        {"<image size='900' src='items/box.svg' blocks='true'/>", "", {-80, 0}, {"a"}},
+        // A control beneath keeps its own touches, and a list those around the buttons in it.
+        {"<DragSlider w='1140'/>", "", {-80, 0}, {}},
+        {"<scroll size='900'><group>", "</group></scroll>", {-80, 0}, {"a"}},
+        {"", "<image x='-80' size='20' src='items/box.svg' blocks='true'/>", {-80, 0}, {}},
+        {"", "<panel><Veil/></panel>", {-80, 0}, {}},
+    };
+    for (const auto& [under, over, point, pressed] : cases) {
+        load(std::string(under) + buttons + over);
+        player().touch({point});
+        EXPECT_EQ(notes(), pressed) << under << over << " at " << point.x << ", " << point.y;
+    }
+
+    // One that reaches farther never takes a touch off another's picture, and one that can't be pressed reaches
+    // nowhere.
+    load(
+        "<button size='100' reach='400' onPress='T.a'/><button x='120' size='100' onPress='T.b'/>"
+        "<button y='200' size='100' interactable='false' onPress='T.b'/>");
+    player().touch({{75, 0}});
+    player().touch({{0, 140}});
+    player().touch({{0, 260}});
+    EXPECT_THAT(notes(), ElementsAre("b", "a"));
+}
+
+// Back presses the back button of the popup on top, through the same finger as a touch, so that it sounds the same.
+TEST_F(Input, BackPressesTheTopmostReachableBackButtonOrLeavesFromAScreenMarkedSo) {
+    const std::string screen = "<panel backLeaves='true'><Backdrop/><Back onPress='T.a'/></panel>";
+    const std::string popup = "<panel><Veil/><Close x='300' onPress='T.b'/></panel>";
+    const struct {
+        std::string scene;
+        Touches::Back done;
+        std::vector<std::string> pressed;
+    } cases[] = {
+        {screen, Touches::Back::Pressed, {"a"}},
+        {screen + popup, Touches::Back::Pressed, {"b"}},
+        {screen + "<panel><Veil/></panel>", Touches::Back::Nothing, {}},
+        {"<panel backLeaves='true'><Backdrop/></panel>", Touches::Back::Leaves, {}},
+        {"<panel backLeaves='true'><Backdrop/><Back enabled='false' onPress='T.a'/></panel>",
+         Touches::Back::Leaves,
+         {}},
+        {"<panel><Backdrop/></panel>", Touches::Back::Nothing, {}},
+        // A back button that something covers can't be reached.
+        {screen + "<image x='-595' y='header' size='300' src='items/box.svg' blocks='true'/>",
+         Touches::Back::Leaves,
+         {}},
+    };
+    for (const auto& [scene, done, pressed] : cases) {
+        load(scene);
+        player().takeEvents();
+        EXPECT_EQ(player().back(), done) << scene;
+        EXPECT_EQ(notes(), pressed) << scene;
+        const auto sounds = player().takeEvents().sounds;
+        EXPECT_EQ(sounds, std::vector<std::string>(pressed.size(), "backAudio")) << scene;
+    }
+}
+
 TEST_F(Input, EachFingerClicksUnlessItLeavesOrTheButtonIsCoveredMeanwhile) {
     load(R"(<button size="400" onPress="T.a"/><button x="500" size="200" onPress="T.b" shows="T.popup"/>
             <panel ref="T.popup" enabled="false"><Veil/></panel>)");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <limits>
 
+#include "support/not_files.h"
 #include "support/scratch_folder.h"
 
 namespace tapmoor {
@@ -79,7 +80,11 @@ TEST_F(PreferenceFileTest, ANumberOfTheOtherKindReadsAsItsValueAndAnyOtherMisfit
         {R"({"int": {}, "float": {"gems": 100, "coins2": 1e7}, "string": {}})", 100, 1e7F, {}},
         {R"({"int": {"gems": 2147483647.0}, "float": {"coins2": -16777216}, "string": {}})", 2147483647, -16777216, {}},
         {R"({"int": {"gems": "100"}, "float": {"coins2": "10000000"}, "string": {}})", -1, -1, {"gems", "coins2"}},
-        {R"({"int": {"gems": 100.5, "coins2": 16777217}, "float": {}, "string": {}})", -1, -1, {"gems", "coins2"}},
+        // A float key takes any number, as its nearest float; an int key only a whole number within its range.
+        {R"({"int": {"gems": 100.5, "coins2": 16777217}, "float": {}, "string": {}})", -1, 16777216, {"gems"}},
+        {R"({"int": {}, "float": {"gems": 123456789, "coins2": 123456789}, "string": {}})", 123456789, 123456792, {}},
+        {R"({"int": {"gems": 3000000000, "coins2": 3000000001}, "float": {}, "string": {}})", -1, 3e9F, {"gems"}},
+        {R"({"int": {}, "float": {"coins2": 18446744073709551615}, "string": {}})", -1, 0x1p64F, {}},
         {R"({"int": {"gems": 3e9}, "float": {"coins2": 1e39}, "string": {"level": 4}})", -1, -1, {"gems", "coins2"}},
         {R"({"int": {"gems": true}, "float": {"coins2": [1]}, "string": {}})", -1, -1, {"gems", "coins2"}},
         {R"({"int": {"x": null}, "float": {"gems": 0.5}, "string": {"coins2": "7"}})", -1, -1, {"gems", "coins2"}},
@@ -141,6 +146,24 @@ TEST_F(PreferenceFileTest, ADamagedFileIsSetAsideAndTheGoodCopyLoads) {
     }
     for (std::size_t index = 0; index < damages.size(); ++index) {
         EXPECT_EQ(readFile(file.string() + ".damaged-" + std::to_string(index + 1)), damages[index]);
+    }
+}
+
+TEST_F(PreferenceFileTest, WhatIsNoFileOfASavesSizeIsSetAsideAndTheGoodCopyLoads) {
+    for (const NotAFileCase& each : notFiles()) {
+        SCOPED_TRACE(each.what);
+        fs::remove_all(folder.path());
+        saveGems(7);
+        fs::remove(file);
+        each.make(file);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(loadGems(), 7);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::ranges::count(log, '\n'), 1) << log;
+        EXPECT_THAT(log, HasSubstr(file.string() + " is damaged (" + each.why +
+                                   ") and was set aside as preferences.json.damaged-1; the last good copy was loaded"));
+        EXPECT_TRUE(each.setAside(file.string() + ".damaged-1"));
+        EXPECT_EQ(decodePreferences(readFile(file)), (PreferenceValues{{"gems", 7}}));
     }
 }
 

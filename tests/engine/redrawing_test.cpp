@@ -5,6 +5,7 @@
 
 #include "engine/web/canvas_band.h"
 #include "support/game_test.h"
+#include "support/kernels.h"
 #include "support/saves.h"
 #include "support/tour.h"
 
@@ -54,6 +55,8 @@ protected:
             if (frames_ % comparedEvery_ == 0) compare();
         });
     }
+
+    void SetUp() override { SKIP_WHERE_THE_KERNELS_CANNOT_RUN(); }
 
     /// A whole frame is drawn to compare with at every that many frames; the frames between are drawn in part.
     void compareEvery(int frames, Pixels window = kWindow) {

@@ -51,6 +51,7 @@ private:
         void start() override { framesRun = 0; }
         void update(float /*dt*/) override { ++framesRun; }
         void suspend() override { notes().emplace_back("suspend"); }
+        void resume() override { notes().emplace_back("resume"); }
     };
 
     static std::unique_ptr<Gameplay> make(Scene& /*scene*/, HandlerTable& table, Services& engine) {

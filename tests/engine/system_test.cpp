@@ -84,5 +84,18 @@ TEST(Mixer, IsSilentWithoutADevice) {
     unsetenv("SDL_AUDIODRIVER");
 }
 
+TEST(WebPages, AnAppsLinkBecomesItsPageOnTheWebAndAnyOtherStaysAsItIs) {
+    const std::pair<const char*, const char*> links[] = {
+        {"market://details?id=org.tapmoor.game", "https://play.google.com/store/apps/details?id=org.tapmoor.game"},
+        {"instagram://user?username=tapmoor", "https://www.instagram.com/tapmoor"},
+        {"facebook://tapmoor", "https://www.facebook.com/tapmoor"},
+        // What the settings hold stays within its place in the address.
+        {"instagram://user?username=../a/b?c", "https://www.instagram.com/..%2fa%2fb%3fc"},
+        {"facebook://..", "https://www.facebook.com/"},
+        {"https://example.org/a", "https://example.org/a"},
+    };
+    for (const auto& [link, page] : links) EXPECT_EQ(webPageOf(link), page) << link;
+}
+
 }  // namespace
 }  // namespace tapmoor

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/system.h"
 #include "platform/log.h"
 #include "services/countries.h"
 #include "support/loopback_server.h"
@@ -178,6 +179,77 @@ TEST_F(WebClientTest, DecodesAPictureAndRefusesWhatIsNone) {
         server.answer("/flag", {404, flag});
         EXPECT_EQ(tapmoor::fetch(decoding, server.origin() + "/flag", &Web::getImage).error, "HTTP status 404");
         EXPECT_EQ(decoding.pending(), 0U);
+    }
+}
+
+}  // namespace
+}  // namespace tapmoor
+
+namespace tapmoor {
+namespace {
+
+struct SetClock : Clock {
+    Instant now() const override { return time; }
+    Instant time = SystemClock().now();
+};
+
+TEST(Backoff, LeavesAFailingServiceAloneTwiceAsLongAfterEachFailureUpToAMinuteUntilItAnswers) {
+    const Instant start = SystemClock().now();
+    const auto at = [&](double seconds) {
+        return start + std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+    };
+    const WebReply down{.status = 0, .error = "Couldn't connect to server"};
+    const WebReply broken{.status = 502, .error = "HTTP status 502"};
+    const WebReply missing{.status = 404, .error = "HTTP status 404"};
+    const WebReply fine{.status = 200};
+    const Backoff::Service service = Backoff::serviceOf("http://127.0.0.1:8080/pipe/?x=1");
+    EXPECT_EQ(service, Backoff::serviceOf("http://127.0.0.1:8080/db/Poland.json"));
+    EXPECT_NE(service, Backoff::serviceOf("http://127.0.0.1:8081/pipe/"));
+
+    // Each failure at the time that the one before it let the service be asked again.
+    const struct {
+        const WebReply& reply;
+        double at;
+        double leftAloneFor;
+    } replies[] = {
+        {down, 0, 1},      {down, 1, 2},   {broken, 3, 4},  {down, 7, 8},   {down, 15, 16},
+        {down, 31, 32},    {down, 63, 60}, {down, 123, 60}, {fine, 183, 0}, {down, 183, 1},
+        {missing, 184, 0}, {down, 184, 1}, {down, 185, 2},
+    };
+    Backoff backoff;
+    for (const auto& [reply, time, pause] : replies) {
+        ASSERT_TRUE(backoff.mayAsk(service, at(time))) << time;
+        backoff.replied(service, reply, at(time));
+        EXPECT_EQ(backoff.mayAsk(service, at(time + pause - 0.01)), pause == 0) << time;
+        EXPECT_TRUE(backoff.mayAsk(service, at(time + pause))) << time;
+        EXPECT_TRUE(backoff.mayAsk(Backoff::serviceOf("http://127.0.0.1:1/"), at(time))) << "another service";
+    }
+    // A clock set back asks at once.
+    EXPECT_FALSE(backoff.mayAsk(service, at(186)));
+    EXPECT_TRUE(backoff.mayAsk(service, at(184.5)));
+}
+
+TEST(Backoff, ARequestToAServiceLeftAloneIsNotSentAndFailsAsNoConnectionDoes) {
+    LoopbackServer server;
+    SetClock clock;
+    WebClient web(clock);
+    const std::string url = server.origin() + "/pipe/";
+    const std::string tooLarge((1 << 20) + 1, 'x');
+    // A status of 500 or more, and a reply over the cap, are failures; a 404 is the service's answer.
+    for (const HttpReply& failing : {HttpReply{503, "busy"}, HttpReply{200, tooLarge}}) {
+        server.answer("/pipe/", failing);
+        const std::size_t before = server.requests().size();
+        EXPECT_FALSE(fetch(web, url, &Web::get).ok());
+        const WebReply refused = fetch(web, url, &Web::get);
+        EXPECT_EQ(refused.status, 0);
+        EXPECT_EQ(refused.error, WebClient::kLeftAlone);
+        EXPECT_EQ(server.requests().size(), before + 1);
+
+        clock.time += Backoff::kLongestPause;
+        server.answer("/pipe/", {404, "none"});
+        EXPECT_EQ(fetch(web, url, &Web::get).status, 404);
+        EXPECT_EQ(fetch(web, url, &Web::get).status, 404);
+        EXPECT_EQ(server.requests().size(), before + 3);
     }
 }
 

@@ -43,7 +43,7 @@ TEST_F(ProfileTest, PassRewardsAreRefusedBelowTheirLevelAndKeptFromIt) {
         openFromProfile(entry.opener);
         events();
         tap(entry.handler);
-        EXPECT_THAT(events().sounds, testing::ElementsAre("canvasClickAUDIO")) << "a locked entry is heard too";
+        EXPECT_THAT(events().sounds, testing::IsEmpty()) << "a locked entry is as quiet as one taken";
         EXPECT_EQ(text("notifyText"), "Require BATTLE PASS LEVEL " + std::to_string(entry.level));
         EXPECT_EQ(state("notifyAnimator"), "notifyUp");
         EXPECT_TRUE(shown(entry.picker));

@@ -1,10 +1,16 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
 #include <cmath>
+#include <csignal>
 #include <fstream>
 #include <limits>
 #include <map>
 #include <sstream>
 
 #include "support/game_test.h"
+#include "support/not_files.h"
 
 namespace tapmoor {
 namespace {
@@ -172,6 +178,82 @@ TEST(SavedFile, AHandWrittenSaveKeepsItsNumbersAndWhatItLosesIsKeptAside) {
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::AllOf(HasSubstr(R"("tickets2")"), HasSubstr(R"("perclick")")));
     EXPECT_EQ(readFile(folder / "preferences.json.damaged-1"), saved);
+}
+
+TEST(SavedFile, AWholeNumberOfCoinsLoadsAsTheNearestFloatAndKeepsTheFile) {
+    const ScratchFolder folder;
+    std::ofstream(folder / "preferences.json")
+        << R"({"int": {"checkLanguage": 1, "news22": 1}, "float": {"coins2": 123456789}, "string": {}})";
+    testing::internal::CaptureStderr();
+    {
+        HeadlessPlayer player({.data = folder.path()});
+        player.start();
+        player.frames(40);
+        player.stop();
+        EXPECT_EQ(player.prefs().getFloat("coins2", -1), 123'456'792);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(std::filesystem::exists(folder / "preferences.json.damaged-1"));
+}
+
+TEST(SavedFile, WhatIsNoFileIsSetAsideAndTheGameStartsFromTheGoodCopy) {
+    for (const NotAFileCase& each : notFiles()) {
+        SCOPED_TRACE(each.what);
+        const ScratchFolder folder;
+        {
+            HeadlessPlayer player({.data = folder.path()});
+            player.prefs().setInt("checkLanguage", 1);
+            player.prefs().setInt("news22", 1);
+            player.prefs().setInt("gems", 4321);
+            player.start();
+            player.frames(2);
+            player.stop();
+        }
+        std::filesystem::remove(folder / "preferences.json");
+        each.make(folder / "preferences.json");
+        testing::internal::CaptureStderr();
+        {
+            HeadlessPlayer player({.data = folder.path()});
+            player.start();
+            player.frames(2);
+            EXPECT_EQ(References(player.runtime().stage(), "clickBox").label("gemsText").text(), "4321");
+        }
+        EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                    HasSubstr(std::string(each.why) + ") and was set aside as preferences.json.damaged-1; the last "
+                                                      "good copy was loaded"));
+        EXPECT_TRUE(each.setAside(folder / "preferences.json.damaged-1"));
+    }
+}
+
+TEST(SavedFile, ASecondGameOnTheFolderIsRefusedEvenWithTheLockFileDeleted) {
+    const ScratchFolder folder;
+    std::array<int, 2> ready{};
+    ASSERT_EQ(::pipe(ready.data()), 0);
+    const pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        try {
+            HeadlessPlayer player({.data = folder.path()});
+            player.start();
+            player.frames(2);
+            static_cast<void>(::write(ready[1], "!", 1));
+            for (;;) ::pause();
+        } catch (...) {
+            ::_exit(1);
+        }
+    }
+    ::close(ready[1]);
+    char signal = 0;
+    ASSERT_EQ(::read(ready[0], &signal, 1), 1) << "the first game did not start";
+    ASSERT_TRUE(std::filesystem::remove(folder / "lock"));
+    EXPECT_THAT([&] { HeadlessPlayer second({.data = folder.path()}); },
+                testing::ThrowsMessage<std::runtime_error>(
+                    HasSubstr("the data folder " + folder.path().string() + " is in use by another Tapmoor")));
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+    ::close(ready[0]);
+    HeadlessPlayer afterwards({.data = folder.path()});
+    afterwards.start();
 }
 
 TEST_F(SaveStore, AnAmountThatIsNotFiniteReadsAsItsDefault) {

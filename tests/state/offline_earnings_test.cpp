@@ -12,6 +12,13 @@ protected:
         startWith({{"offline", level}}, {{"coins2", 1'000'000}});
         restart(secondsAway);
     }
+    /// Sent to the background, where no frame runs, for that long, and back, then two frames.
+    void hideFor(double secondsAway) {
+        runtime().suspend();
+        moveClock(secondsAway);
+        runtime().resume();
+        frames(2);
+    }
     bool offered() { return shown("CanvasManager.CanvasOffline"); }
 };
 
@@ -33,6 +40,37 @@ TEST_F(OfflineEarningsTest, TheOfferGrowsWithTheTimeAwayUpToTheCap) {
         EXPECT_EQ(text("offlineTime.getOfflineHOW"), row.offer);
         EXPECT_EQ(text("offlineTime.getOfflineText"), row.message);
     }
+}
+
+TEST_F(OfflineEarningsTest, AReturnFromTheBackgroundOffersItsTimeAwayAsAStartWould) {
+    struct Case {
+        int level;
+        double away;
+        std::string_view time, offer;
+    };
+    for (const Case& row : {Case{1, 9 * kMinute + 5.5, "0:09:05", "30K"}, Case{1, 45 * kMinute, "0:45:00", "100K"},
+                            Case{5, 51 * kHour, "51:00:00", "500K"}, Case{1, 59, "0:00:59", "0"}}) {
+        startWith({{"offline", row.level}}, {{"coins2", 1'000'000}});
+        wait(1);
+        hideFor(row.away);
+        EXPECT_EQ(offered(), row.offer != "0");
+        EXPECT_EQ(text("offlineTime.timeOffline"), row.time);
+        EXPECT_EQ(text("offlineTime.getOfflineHOW"), row.offer);
+    }
+}
+
+TEST_F(OfflineEarningsTest, TimeAwayThatIsStillOfferedGrowsWithEachReturnUntilItIsClaimed) {
+    comeBack(3, 30 * kMinute);
+    hideFor(20);
+    EXPECT_EQ(text("offlineTime.timeOffline"), "0:30:20");
+    hideFor(kHour);
+    EXPECT_EQ(text("offlineTime.timeOffline"), "1:30:20");
+    EXPECT_EQ(text("offlineTime.getOfflineHOW"), "225K");
+    tap("earnOffline");
+    EXPECT_EQ(text("textCoins"), "1.23M");
+    hideFor(50);
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(text("offlineTime.getOfflineHOW"), "0");
 }
 
 TEST_F(OfflineEarningsTest, NothingIsOfferedWithoutTheUpgradeOrWithoutTimeAway) {

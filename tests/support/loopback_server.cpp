@@ -14,7 +14,7 @@ bool matches(const HttpRequest& request, std::string_view match) {
 
 }  // namespace
 
-LoopbackServer::LoopbackServer(HttpServer::Handler handler)
+LoopbackServer::LoopbackServer(WebServer::Handler handler)
     : handler_(std::move(handler)), server_([this](const HttpRequest& request) { return handle(request); }) {}
 
 LoopbackServer::~LoopbackServer() {

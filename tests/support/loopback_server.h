@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/http_server.h"
+#include "services/web_server.h"
 
 namespace tapmoor {
 
@@ -16,7 +16,7 @@ namespace tapmoor {
 class LoopbackServer {
 public:
     /// Without a handler, whatever has no canned reply gets a 404.
-    explicit LoopbackServer(HttpServer::Handler handler = {});
+    explicit LoopbackServer(WebServer::Handler handler = {});
     ~LoopbackServer();
 
     /// Such as "http://127.0.0.1:8080".
@@ -37,13 +37,13 @@ public:
 private:
     HttpReply handle(const HttpRequest& request);
 
-    HttpServer::Handler handler_;
+    WebServer::Handler handler_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::map<std::string, HttpReply> canned_;
     std::set<std::string> held_;
     std::vector<HttpRequest> requests_;
-    HttpServer server_;
+    WebServer server_;
 };
 
 }  // namespace tapmoor

@@ -2,6 +2,8 @@
 
 import functools
 import http.server
+import importlib.machinery
+import importlib.util
 import json
 import os
 import pathlib
@@ -21,6 +23,17 @@ import devtools  # noqa: E402
 import pictures  # noqa: E402
 from shadow import CANVAS, Shadow  # noqa: E402
 
+
+def _load_serve():
+    """tools/web/serve, whose handler serves the site as ./play web does: compressed, with the types it needs."""
+    loader = importlib.machinery.SourceFileLoader("serve", str(ROOT / "tools" / "web" / "serve"))
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader("serve", loader))
+    loader.exec_module(module)
+    return module
+
+
+serve = _load_serve()
+
 # Set from the command line by main().
 OPTIONS = {"drive": None, "services": None, "site": None, "shots": None}
 
@@ -38,17 +51,18 @@ SAME_SCREEN = 12
 LOG_ERRORS = ("[error]", "[critical]")
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the site as a static host would. /blank is an empty page of the same origin, for reaching the
+class QuietHandler(serve.Handler):
+    """Serves the site as tools/web/serve does. /blank is an empty page of the same origin, for reaching the
     origin's storage while the game is not running; settings.json, which the page reads beside it, is the local
-    services' own."""
+    services' own. The files named in `refused` are answered with 503, as a host that fails."""
 
     settings = None
-
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, ".wasm": "application/wasm",
-                      ".data": "application/octet-stream", ".webmanifest": "application/manifest+json"}
+    refused = set()
 
     def do_GET(self):
+        if self.path.split("?")[0].lstrip("/") in self.refused:
+            self.send_error(503)
+            return
         if self.path == "/blank" or (self.path == "/settings.json" and self.settings):
             body = b"<!doctype html><title>blank</title>"
             if self.path == "/settings.json":
@@ -61,32 +75,39 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
             return
         super().do_GET()
 
-    def log_message(self, *args):
-        pass
-
-
 class StaticSite:
-    """The site folder served on a free loopback port, as any static host would serve it."""
+    """The site folder served on a free loopback port, as any static host would serve it. It can be stopped and
+    started again on the same port, with the same folder or another (a new version of the site)."""
 
     def __init__(self, folder, settings=None):
-        handler = type("Handler", (QuietHandler,), {"settings": settings})
+        self.settings = settings
+        self.refused = set()
+        self.server = None
+        self.port = 0
+        self.start(folder)
+        self.origin = f"http://127.0.0.1:{self.port}"
+
+    def start(self, folder):
+        handler = type("Handler", (QuietHandler,), {"settings": self.settings, "refused": self.refused})
         handler = functools.partial(handler, directory=str(folder))
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.origin = f"http://127.0.0.1:{self.server.server_address[1]}"
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port), handler)
+        self.port = self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
 
     def close(self):
-        self.server.shutdown()
-        self.server.server_close()
+        if self.server:
+            self.server.shutdown()
+            self.server.server_close()
+            self.server = None
 
 
 class LocalServices:
-    """tapmoor-services in a folder of its own, as ./play starts it."""
+    """tapmoor-services in a folder of its own, as ./play web starts it: only the page of that origin may call it."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, page_origin):
         self.process = subprocess.Popen([OPTIONS["services"], "--data", str(folder), "--promo", "WELCOME",
-                                         "--country", "PL", "--stop-with-parent"],
+                                         "--country", "PL", "--allow-origin", page_origin, "--stop-with-parent"],
                                         stdout=subprocess.PIPE, text=True)
         ready = self.process.stdout.readline()
         if not ready:
@@ -176,10 +197,11 @@ class PhoneTest(unittest.TestCase):
     def setUp(self):
         self.scratch = pathlib.Path(tempfile.mkdtemp(prefix="tapmoor-phone-"))
         self.addCleanup(shutil.rmtree, self.scratch, True)
-        self.services = LocalServices(self._folder("services"))
-        self.addCleanup(self.services.close)
-        self.site = StaticSite(OPTIONS["site"], self.services.settings_file)
+        # The site reads the services' settings.json only when the page asks for it.
+        self.site = StaticSite(OPTIONS["site"], self._folder("services") / "settings.json")
         self.addCleanup(self.site.close)
+        self.services = LocalServices(self._folder("services"), self.site.origin)
+        self.addCleanup(self.services.close)
         self.browser = devtools.Browser()
         self.addCleanup(self.browser.close)
         self.page = None

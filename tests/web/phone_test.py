@@ -7,9 +7,6 @@ import time
 
 from phone import PhoneTest, main
 
-# Well within the game's limit of 320 taps in ten seconds.
-TAPS_PER_SECOND = 25
-
 # A player past the first run who owns Bokra, whose sticker is on offer and who has tickets for a duel.
 BOKRA_OWNER = {
     "ints": {"checkLanguage": 1, "news22": 1, "tickets2": 4, "bokra": 1, "skirmersamount": 1},
@@ -39,27 +36,34 @@ class FirstRun(PhoneTest):
         self.assertEqual(self.page.evaluate("[document.activeElement.id, getSelection().rangeCount]"), ["", 0])
         self.shot("start")
 
-        # Taps that pay coins, until the first upgrade is affordable. Five fingers at once count as five taps; the
-        # shadow gets as many taps, so that it shows what they lead to.
-        # The game pays at most 320 taps in ten seconds, and taps beyond that keep it from paying, so they come at a
-        # player's pace within that however quickly this machine could send them.
+        # Taps that pay coins, until the first upgrade is affordable: five fingers at once, five times a second, as a
+        # player may tap, which stays under the box's limit of taps in its window. Five fingers count as five taps; the
+        # shadow gets as many taps at the same pace, so that it shows what they lead to. A page whose frames run
+        # slower than the clock may still see too many taps in its window: the box then asks for a rest, and the
+        # fingers rest as long as it asks.
         price = self.saved_value("float", "first")
-        tapped = 0
-        started = time.monotonic()
-        while self.saved_value("float", "coins2") < price:
+        tapped = rests = 0
+        before = None
+        while (coins := self.saved_value("float", "coins2")) < price:
             self.assertLess(tapped, 3 * price, "the taps do not pay")
+            # Two seconds of taps earned nothing: the box has asked for a rest.
+            if coins == before:
+                rests += 1
+                self.assertLess(rests, 5, "the taps do not pay, even after a rest")
+                self.pause(GATE_REST)
+                coins = None
+            before = coins
             point = self.shadow.touch_point("clickBox.boxClicked")
             box = self.on_page(point)
-            for _ in range(10):
-                ahead = started + tapped / TAPS_PER_SECOND - time.monotonic()
-                if ahead > 0:
-                    self.pause(ahead)
+            for _ in range(TAP_ROUNDS):
+                next_round = time.monotonic() + 1 / ROUNDS_A_SECOND
                 self.page.touch_paths([[(box[0] + dx, box[1] + dy)] for dx, dy in FINGERS])
                 for _ in FINGERS:
                     self.shadow.op("touch", path=[list(point)])
                     self.shadow.frames(1 / 60)
+                self.shadow.frames(1 / ROUNDS_A_SECOND - len(FINGERS) / 60)
                 tapped += len(FINGERS)
-            self.pause(0.3)
+                time.sleep(max(0.0, next_round - time.monotonic()))
         self.tap("CanvasManager.upgradesClicked")
         self.tap("clickBox.perclickBought")
         self.assertGreater(self.wait_saved("float", "perclick", lambda perclick: perclick > 1), 1)
@@ -123,6 +127,13 @@ STORAGE_COPIES = """
     }, %d);
   })
 """
+
+# Rounds of taps between looks at the save, and how many rounds a second: 25 taps a second, where the box shuts out
+# more than 320 in ten seconds.
+TAP_ROUNDS = 10
+ROUNDS_A_SECOND = 5
+# Enough for the box's window of ten seconds to end and then five quiet seconds, which a full window asks for.
+GATE_REST = 16
 
 # Five fingertips around the box's centre, in CSS pixels.
 FINGERS = [(0, 0), (-30, -20), (30, -20), (-25, 30), (25, 30)]

@@ -143,6 +143,12 @@ void HeadlessPlayer::touch(const std::vector<Vec2>& path) {
     restartIfAsked();
 }
 
+Touches::Back HeadlessPlayer::back() {
+    const Touches::Back done = runtime().touches().back();
+    restartIfAsked();
+    return done;
+}
+
 void HeadlessPlayer::hold(std::string_view handler) {
     const std::optional<Reach> reached = reachHandler(handler);
     if (!reached) refuse("no finger can reach a button for", handler);

@@ -74,6 +74,8 @@ public:
     std::vector<ReachableButton> buttons();
     /// Points are canvas pixels from the centre.
     void touch(const std::vector<Vec2>& path);
+    /// The player's Back, as the phone's Back button or Escape gives it.
+    Touches::Back back();
     /// A finger goes down on a button bound to the handler and stays there until `lift`.
     void hold(std::string_view handler);
     void hold(Vec2 point);

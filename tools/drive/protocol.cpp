@@ -65,11 +65,13 @@ Json buttons(Player& player, const Json& /*request*/) {
     for (const auto& [handlers, reach] : player.buttons()) {
         const Vec2 corner = reach.bounds.min + kCentre;
         const Vec2 point = reach.point + kCentre;
+        const Vec2 area = reach.area.min + kCentre;
         list.push_back({{"handlers", handlers},
                         {"x", corner.x},
                         {"y", corner.y},
                         {"w", reach.bounds.size().x},
                         {"h", reach.bounds.size().y},
+                        {"area", {area.x, area.y, reach.area.size().x, reach.area.size().y}},
                         {"touch", {point.x, point.y}}});
     }
     return {{"buttons", list}};
@@ -182,6 +184,11 @@ const std::map<std::string, Op>& ops() {
         {"call", act([](Player& player, const Json& request) { player.call(text(request, "handler")); })},
         {"buttons", buttons},
         {"touch", act(touch)},
+        {"back",
+         [](Player& player, const Json&) {
+             constexpr std::array<const char*, 3> kDone{"pressed", "nothing", "leaves"};
+             return Json{{"back", kDone.at(static_cast<std::size_t>(player.back()))}};
+         }},
         {"hold", act(hold)},
         {"lift", act([](Player& player, const Json&) { player.lift(); })},
         {"drag",

@@ -19,7 +19,7 @@ std::optional<Reach> reach(const Touches& touches, const Node& node) {
     for (const float down : kSpots) {
         for (const float across : kSpots) {
             const Vec2 point = placed->toCanvas(node.size() * Vec2(across, down));
-            if (touches.hit(point) == placed) return Reach{point, placed->bounds()};
+            if (touches.hit(point) == placed) return Reach{point, placed->bounds(), Touches::touchArea(*placed)};
         }
     }
     return {};

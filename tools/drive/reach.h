@@ -9,6 +9,8 @@ struct Reach {
     /// In canvas pixels from the centre.
     Vec2 point;
     Rect bounds;
+    /// Where it takes touches, its picture grown to the least a finger can hit.
+    Rect area;
 };
 
 /// Nothing if the object is hidden, covered or more than half scrolled out of sight. It uses the last survey.

@@ -15,7 +15,8 @@ struct sqlite3;
 
 namespace tapmoor {
 
-/// It may be used from several threads. Failures are thrown as std::runtime_error.
+/// It may be used from several threads, which take turns on its one connection. Failures are thrown as
+/// std::runtime_error.
 class Database {
 public:
     using Value = std::variant<std::int64_t, std::string_view>;

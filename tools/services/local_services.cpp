@@ -23,6 +23,10 @@ constexpr std::array kSchema{
     "CREATE TABLE IF NOT EXISTS scores (board INTEGER, name TEXT, score INTEGER NOT NULL, PRIMARY KEY (board, name))",
     "CREATE TABLE IF NOT EXISTS redeemed (code TEXT PRIMARY KEY)",
     "CREATE TABLE IF NOT EXISTS records (key TEXT PRIMARY KEY, json TEXT NOT NULL)",
+    // Each player's record, by the order of its last write: the oldest gives way to a new one.
+    "CREATE TABLE IF NOT EXISTS players (key TEXT PRIMARY KEY, json TEXT NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS fewest_players AFTER INSERT ON players BEGIN "
+    "DELETE FROM players WHERE rowid <= new.rowid - 1000; END",
 };
 
 constexpr std::array<const char*, 3> kBoardNames{"A", "B", "C"};
@@ -35,8 +39,12 @@ constexpr std::int64_t kLongestBoard = 1'000;
 /// The game's longest is 113: "player-" and, in hexadecimal, a ranking tag of 17 characters of which 12, the nickname,
 /// have four bytes each. There is room for a nickname of the 40 characters that its entry takes, should one get in.
 constexpr std::size_t kLongestRecordName = 512;
+/// Records other than the countries' and the players'.
 constexpr std::int64_t kMostRecords = 1'000;
 constexpr std::array kCountryRecords{"Poland.json", "Germany.json", "Turkey.json", "Others.json"};
+constexpr std::size_t kTagDigits = 4;
+/// Longer than any country's name.
+constexpr std::size_t kLongestCountryName = 256;
 
 const HttpReply kDone{200, "OK"};
 const HttpReply kWrongCode{403, "wrong code"};
@@ -108,6 +116,30 @@ bool isCountryRecord(const Json& record) {
            clicks->get<double>() <= Limits::max();
 }
 
+/// "player-" and a ranking tag in lower-case hexadecimal: a nickname, "#" and four digits.
+bool isPlayerRecordName(std::string_view name) {
+    constexpr std::string_view kStart = "player-";
+    constexpr std::string_view kEnding = ".json";
+    if (!name.starts_with(kStart) || !name.ends_with(kEnding)) return false;
+    const std::string_view hex = name.substr(kStart.size(), name.size() - kStart.size() - kEnding.size());
+    const auto lowerHex = [](char each) { return (each >= '0' && each <= '9') || (each >= 'a' && each <= 'f'); };
+    if (hex.size() % 2 != 0 || !std::ranges::all_of(hex, lowerHex)) return false;
+    std::string tag;
+    for (std::size_t index = 0; index < hex.size(); index += 2) {
+        tag += static_cast<char>(*hexDigit(hex[index]) * 16 + *hexDigit(hex[index + 1]));
+    }
+    const auto isDigit = [](char each) { return each >= '0' && each <= '9'; };
+    return tag.size() > kTagDigits && tag[tag.size() - kTagDigits - 1] == '#' &&
+           std::ranges::all_of(std::string_view(tag).substr(tag.size() - kTagDigits), isDigit) && validUtf8(tag) == tag;
+}
+
+/// What the game writes once it knows the player's country.
+bool isPlayerRecord(const Json& record) {
+    const auto country = record.find("country");
+    return record.is_object() && record.size() == 1 && country != record.end() && country->is_string() &&
+           country->get_ref<const std::string&>().size() <= kLongestCountryName;
+}
+
 /// A bar or a line break would let a name forge other entries of the pipe reply.
 bool isAcceptableName(const std::string& name) {
     const auto forbidden = [](unsigned char byte) { return byte == '|' || byte < ' '; };
@@ -130,6 +162,12 @@ LocalServices::LocalServices(const std::filesystem::path& folder, Country countr
       promoCodes_(std::move(promoCodes)),
       database_(folder / "services.sqlite") {
     for (const char* statement : kSchema) database_.run(statement);
+    // Players' records that an earlier version kept among the others.
+    for (const auto& row : database_.run("SELECT key, json FROM records WHERE key LIKE 'player-%'")) {
+        if (!isPlayerRecordName(row[0]) || !isPlayerRecord(Json::parse(row[1], nullptr, false))) continue;
+        database_.run("REPLACE INTO players VALUES (?, ?)", {row[0], row[1]});
+        database_.run("DELETE FROM records WHERE key = ?", {row[0]});
+    }
     for (std::size_t board = 0; board < boards_.size(); ++board) {
         boards_[board] = {code(fmt::format("write {}", kBoardNames[board]), kWriteAlphabet, kWriteCodeLength),
                           code(fmt::format("read {}", kBoardNames[board]), kReadAlphabet, kReadCodeLength)};
@@ -181,6 +219,10 @@ HttpReply LocalServices::answer(const HttpRequest& request) {
     const std::string& service = segments.front();
     const Path path = Path(segments).subspan(1);
 
+    // Such a page may read what the game shows anyway, but a score, a code or a record is the game's own to change.
+    const bool changes = service == "db" ? request.method != "GET"
+                                         : service == "pc" || (service == "lb" && path.size() > 1 && path[1] != "pipe");
+    if (request.fromOtherSite && changes) return {403, "only the game's own page may change this"};
     if (service == "db") return record(request, path);
     if (request.method != "GET") return {405, "only GET is served here"};
     if (service == "lb") return leaderboard(path);
@@ -243,20 +285,35 @@ HttpReply LocalServices::record(const HttpRequest& request, Path path) {
     if (path.size() != 1) return kNotFound;
     const std::string& name = path[0];
     if (!isRecordName(name)) return {400, "a record's name is a word of letters, digits, - and _, then .json"};
+    const bool country = std::ranges::find(kCountryRecords, name) != kCountryRecords.end();
+    const bool player = isPlayerRecordName(name);
     if (request.method != "PUT") {
-        const auto rows = database_.run("SELECT json FROM records WHERE key = ?", {name});
+        const auto rows = database_.run(
+            player ? "SELECT json FROM players WHERE key = ?" : "SELECT json FROM records WHERE key = ?", {name});
         return jsonReply(rows.empty() ? "null" : rows[0][0]);
     }
     const Json record = Json::parse(request.body, nullptr, false);
     if (!record.is_object()) return {400, "the body is no JSON object"};
-    if (std::ranges::find(kCountryRecords, name) != kCountryRecords.end() && !isCountryRecord(record)) {
+    if (country && !isCountryRecord(record)) {
         return {400, R"(a country's record is {"userName": text, "clicks": a whole number})"};
+    }
+    if (player && !isPlayerRecord(record)) return {400, R"(a player's record is {"country": text})"};
+
+    // The game's own records are always taken, whatever else has been stored: the four countries' and each player's,
+    // which keep to a number of their own.
+    if (player) {
+        database_.run("REPLACE INTO players VALUES (?, ?)", {name, request.body});
+        return jsonReply(request.body);
     }
     // One statement, so that two writers at once can't both take the last place.
     const char* const store =
-        "INSERT INTO records SELECT ?1, ?2 WHERE EXISTS (SELECT 1 FROM records WHERE key = ?1) OR "
-        "(SELECT count(*) FROM records) < ?3 ON CONFLICT DO UPDATE SET json = excluded.json RETURNING key";
-    if (database_.run(store, {name, request.body, kMostRecords}).empty()) {
+        "INSERT INTO records SELECT ?1, ?2 WHERE ?4 OR EXISTS (SELECT 1 FROM records WHERE key = ?1) OR "
+        "(SELECT count(*) FROM records WHERE key NOT IN (?5, ?6, ?7, ?8)) < ?3 "
+        "ON CONFLICT DO UPDATE SET json = excluded.json RETURNING key";
+    if (database_
+            .run(store, {name, request.body, kMostRecords, std::int64_t{country}, kCountryRecords[0],
+                         kCountryRecords[1], kCountryRecords[2], kCountryRecords[3]})
+            .empty()) {
         return {507, fmt::format("there are {} records already", kMostRecords)};
     }
     return jsonReply(request.body);

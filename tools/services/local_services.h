@@ -10,7 +10,7 @@
 #include "platform/settings.h"
 #include "services/countries.h"
 #include "services/database.h"
-#include "services/http_server.h"
+#include "services/web_server.h"
 
 namespace tapmoor {
 

@@ -18,6 +18,7 @@ struct Options {
     std::string host = "127.0.0.1";
     std::string country;
     std::vector<std::string> promoCodes;
+    std::vector<std::string> pageOrigins;
     bool stopWithParent = false;
 };
 
@@ -36,8 +37,8 @@ void serve(const Options& options) {
     if (options.stopWithParent) prctl(PR_SET_PDEATHSIG, SIGTERM);
 
     LocalServices services(options.data, chosenCountry(options.country), options.promoCodes);
-    const HttpServer server([&](const HttpRequest& request) { return services.answer(request); }, options.port,
-                            options.host);
+    const WebServer server([&](const HttpRequest& request) { return services.answer(request); },
+                           {.port = options.port, .host = options.host, .pageOrigins = options.pageOrigins});
     const auto settings = services.writeSettings(server.origin());
     fmt::print("Serving at {} with the settings in {}\n", server.origin(), settings.string());
     std::fflush(stdout);
@@ -62,6 +63,11 @@ int run(int argc, char** argv) {
     app.add_option("--country", options.country, "The players' country, such as PL; by default the locale's")
         ->type_name("CODE");
     app.add_option("--promo", options.promoCodes, "Promo codes, each of which pays once")->type_name("CODE");
+    app.add_option("--allow-origin", options.pageOrigins,
+                   "A page, such as http://127.0.0.1:8000, that may call the services from a browser; it may be given "
+                   "more than once. Pages of other origins may read but not write")
+        ->type_name("ORIGIN")
+        ->allow_extra_args(false);
     app.add_flag("--stop-with-parent", options.stopWithParent, "Stop when the process that started it ends");
     try {
         app.parse(argc, argv);

@@ -38,7 +38,7 @@ find_program(TAPMOOR_WASM_OPT wasm-opt REQUIRED)
 add_custom_command(TARGET tapmoor POST_BUILD
     COMMAND ${TAPMOOR_WASM_OPT} -Os ${site}/tapmoor.wasm -o ${site}/tapmoor.wasm VERBATIM)
 
-set(beside index.html tapmoor.webmanifest)
+set(beside tapmoor.webmanifest)
 foreach(file ${beside})
     configure_file(${page}/${file} ${site}/${file} COPYONLY)
 endforeach()
@@ -68,3 +68,12 @@ endforeach()
 add_custom_target(icons ALL DEPENDS ${painted})
 # No web services until a host puts their addresses here, in the format of the desktop's --settings file.
 file(WRITE ${site}/settings.json "{}\n")
+
+# Last of all, index.html with its loader, and the service worker that keeps this version of the site for a start
+# with no network, sealed over every file above.
+find_program(TAPMOOR_PYTHON python3 REQUIRED)
+add_custom_target(sealed-site ALL
+    COMMAND ${TAPMOOR_PYTHON} ${PROJECT_SOURCE_DIR}/tools/web/seal-site ${site} ${page}
+    DEPENDS ${page}/index.html ${page}/loader.js ${page}/service_worker.js ${PROJECT_SOURCE_DIR}/tools/web/seal-site
+    VERBATIM)
+add_dependencies(sealed-site tapmoor icons)

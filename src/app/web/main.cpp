@@ -26,6 +26,11 @@ constexpr float kLongestFrameSeconds = 1.0F / 3;
 /// At most 60 frames a second, also on faster displays; a little slack for the timer's jitter.
 constexpr double kShortestFrameMilliseconds = 1000.0 / 60 - 2;
 
+// The page's side, in page.js.
+EM_JS(void, showPageKeyboard, (bool shown), { Module.tapmoorPage.showKeyboard(shown); });
+EM_JS(void, pageStarted, (), { Module.tapmoorPage.started(); });
+EM_JS(void, pageFailed, (const char* reason), { Module.tapmoorPage.failed(UTF8ToString(reason)); });
+
 class Page {
 public:
     Page()
@@ -45,7 +50,7 @@ public:
     /// `atOnce` runs it whatever the time since the last.
     void frame(bool atOnce = false) {
         const double now = emscripten_get_now();
-        if (!atOnce && now - last_ < kShortestFrameMilliseconds) return;
+        if (hidden_ || (!atOnce && now - last_ < kShortestFrameMilliseconds)) return;
         window_.deliverEvents(*runtime_);
         if (runtime_->wantsRestart()) {
             runtime_ = std::make_unique<Runtime>(host_);
@@ -62,15 +67,28 @@ public:
     void hide() {
         window_.deliverEvents(*runtime_);
         runtime_->suspend();
+        if (hidden_) return;
+        hidden_ = true;
         emscripten_pause_main_loop();
     }
 
+    /// A phone keeps a hidden page, which ran no frames: its return is a return to the game, which measures the time
+    /// away before any frame notes that it runs again.
     void reveal() {
+        if (!hidden_) return;
+        hidden_ = false;
+        runtime_->resume();
         last_ = emscripten_get_now();
         emscripten_resume_main_loop();
     }
 
     void firstTouch() { mixer_.switchOn(); }
+
+    /// The player's Back, from the page's history: what came before it is taken first.
+    Touches::Back back() {
+        window_.deliverEvents(*runtime_);
+        return runtime_->touches().back();
+    }
 
     TextField* field() { return runtime_->stage().focus(); }
 
@@ -78,9 +96,7 @@ private:
     void showKeyboard(bool typing) {
         if (typing == typing_) return;
         typing_ = typing;
-        // clang-format off
-        EM_ASM({ Module.tapmoorPage.showKeyboard($0); }, typing);
-        // clang-format on
+        showPageKeyboard(typing);
     }
 
     Settings settings_;
@@ -95,6 +111,7 @@ private:
     std::unique_ptr<Runtime> runtime_;
     double last_ = 0;
     bool typing_ = false;
+    bool hidden_ = false;
 };
 
 std::optional<Page> page;
@@ -125,6 +142,12 @@ EMSCRIPTEN_KEEPALIVE void tapmoor_first_touch() {
     if (page) page->firstTouch();
 }
 
+/// The phone's or the browser's Back: 0 if it pressed a back or close button, 1 if it did nothing, 2 if it leaves the
+/// game, as on the start screen.
+EMSCRIPTEN_KEEPALIVE int tapmoor_back() {
+    return page ? static_cast<int>(page->back()) : 1;
+}
+
 /// Text from the page's keyboard field, in UTF-8.
 EMSCRIPTEN_KEEPALIVE void tapmoor_type(const char* text) {
     if (page && page->field() != nullptr) page->field()->insert(text);
@@ -144,14 +167,10 @@ int main() {
         SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
         page.emplace();
         emscripten_set_main_loop([] { page->frame(); }, 0, false);
-        // clang-format off
-        EM_ASM({ Module.tapmoorPage.started(); });
-        // clang-format on
+        tapmoor::pageStarted();
     } catch (const std::exception& failure) {
         tapmoor::logError(std::string("the game cannot start: ") + failure.what());
-        // clang-format off
-        EM_ASM({ Module.tapmoorPage.failed(UTF8ToString($0)); }, failure.what());
-        // clang-format on
+        tapmoor::pageFailed(failure.what());
     }
     return 0;
 }

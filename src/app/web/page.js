@@ -1,5 +1,6 @@
 // The page's side of the game: persistent storage, the settings beside the page, hiding and showing, sound after the
-// first touch, the on-screen keyboard and a notice when storage is unavailable. Emscripten puts it before its own code.
+// first touch, the on-screen keyboard, a notice when storage is unavailable, and the site kept for a start with no
+// network. Emscripten puts it before its own code; the page's loader (loader.js) has run before it.
 'use strict';
 
 Module.tapmoorPage = (function () {
@@ -14,37 +15,28 @@ Module.tapmoorPage = (function () {
       pl: 'Tapmoor jest otwarty w innej karcie lub oknie. Uruchomi się tutaj, gdy tamto zostanie zamknięte.',
       ru: 'Tapmoor открыт в другой вкладке или окне. Здесь он запустится, когда то закроется.',
     },
-    failed: {
-      en: 'The game could not start: ',
-      pl: 'Gra nie mogła się uruchomić: ',
-      ru: 'Игра не запустилась: ',
-    },
   };
-  const language = ((navigator.language || 'en').slice(0, 2) in notices.storage) ? navigator.language.slice(0, 2) : 'en';
+  const loader = Module.tapmoorLoader;
+  const language = loader.language;
   let storageWorks = true;
   let storageNoticeShown = false;
   let retryTimer = 0;
   const kRetryMilliseconds = 2000;
 
-  // `lasting` keeps it shown until unsaid.
-  function say(text, lasting) {
-    const notice = document.getElementById('notice');
-    if (!notice) return;
-    notice.textContent = text;
-    notice.hidden = false;
-    if (!lasting) setTimeout(function () { notice.hidden = true; }, 8000);
-  }
-  function unsay() {
-    const notice = document.getElementById('notice');
-    if (notice) notice.hidden = true;
-  }
-
   function storageFailed(error) {
     console.warn('Tapmoor: storing the save failed and will be tried again:', error);
     if (!storageNoticeShown) {
       storageNoticeShown = true;
-      say(notices.storage[language]);
+      loader.say('storage', notices.storage[language]);
     }
+  }
+
+  // No storage, or one that could not be read: this page plays on without it, and says so for as long as it is open.
+  // It never writes, either: a save that it could not read would be overwritten by a new game's.
+  function withoutStorage(error) {
+    storageWorks = false;
+    console.warn('Tapmoor: the save cannot be read or kept here, so progress will not be kept:', String(error));
+    loader.say('storage', notices.storage[language], true);
   }
 
   // Copies what changed under /data from memory into IndexedDB, in one transaction that is committed at once. It reads
@@ -56,13 +48,7 @@ Module.tapmoorPage = (function () {
   let stored = null;  // path -> time in milliseconds, once known
   let failing = false;
   function localTimes() {
-    let times = null;
-    IDBFS.getLocalSet(FS.lookupPath('/data').node.mount, function (error, local) {
-      if (error) throw error;
-      times = {};
-      for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
-    });
-    return times;
+    return internals.localTimes('/data');
   }
   function storedAgain() {
     if (failing) console.info('Tapmoor: the save is stored again');
@@ -73,11 +59,7 @@ Module.tapmoorPage = (function () {
     if (!failing) storageFailed(error);
     failing = true;
     stored = null;
-    const database = IDBFS.dbs['/data'];
-    if (database) {
-      delete IDBFS.dbs['/data'];
-      database.close();
-    }
+    internals.dropConnection('/data');
     clearTimeout(retryTimer);
     retryTimer = setTimeout(function () {
       retryTimer = 0;
@@ -111,7 +93,7 @@ Module.tapmoorPage = (function () {
   let comparing = false;
   function copyToStorage(leaving) {
     if (!storageWorks || ((retryTimer || comparing) && !leaving)) return;
-    const database = IDBFS.dbs['/data'];
+    const database = internals.connection('/data');
     let transaction = null;
     try {
       const now = localTimes();
@@ -121,17 +103,17 @@ Module.tapmoorPage = (function () {
         FS.syncfs(false, function (error) {
           comparing = false;
           if (error) return refused(error);
-          if (IDBFS.dbs['/data']) stored = now;
+          if (internals.connection('/data')) stored = now;
           storedAgain();
         });
         return;
       }
-      transaction = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      const files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      transaction = database.transaction([internals.storeName], 'readwrite');
+      const files = transaction.objectStore(internals.storeName);
       // The save is written each time: a file written twice within a millisecond keeps its time.
       for (const path of Object.keys(now).sort()) {
         if (stored[path] === now[path] && path !== kSaveFile) continue;
-        IDBFS.loadLocalEntry(path, function (error, entry) {
+        internals.loadEntry(path, function (error, entry) {
           if (error) throw error;
           files.put(entry, path);
         });
@@ -158,37 +140,84 @@ Module.tapmoorPage = (function () {
     }
   }
 
-  // Emscripten's file system, renaming a file over another, keeps the one replaced in its table of names, and with it
-  // all that the file held, for as long as the page lives: each save of the game would be kept, several a second.
-  function forgetReplacedFiles() {
-    const rename = FS.rename;
-    FS.rename = function (from, to) {
-      let replaced = null;
-      try {
-        replaced = FS.lookupPath(to).node;
-      } catch (missing) {
-        // Nothing to replace.
-      }
-      rename(from, to);
-      if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+  // What the page uses of Emscripten's file system beyond its documented calls, all of it here: the pieces of its
+  // IndexedDB back end that let a write copy only what changed, and its table of names. Each is looked for as the page
+  // starts, and one that a new Emscripten has changed stops the start (this is null), naming it, rather than lose saves
+  // later.
+  function emscriptenInternals() {
+    const missing = [];
+    function need(owner, name, kind) {
+      const value = owner === 'IDBFS' ? (typeof IDBFS !== 'undefined' && IDBFS[name]) : FS[name];
+      if (typeof value !== kind) missing.push(owner + '.' + name);
+    }
+    need('IDBFS', 'getLocalSet', 'function');
+    need('IDBFS', 'loadLocalEntry', 'function');
+    need('IDBFS', 'dbs', 'object');
+    need('IDBFS', 'DB_STORE_NAME', 'string');
+    need('FS', 'hashRemoveNode', 'function');
+    need('FS', 'rename', 'function');
+    if (missing.length) {
+      const why = 'this build of the page lacks what it uses of its file system: ' + missing.join(', ');
+      console.error('Tapmoor: ' + why);
+      loader.failed(why);
+      return null;
+    }
+    return {
+      // Path -> the time in milliseconds of each file and folder under the storage mounted at `folder`, as it is in
+      // memory. Emscripten works this out at once, though it hands it over through a callback.
+      localTimes: function (folder) {
+        let times = null;
+        IDBFS.getLocalSet(FS.lookupPath(folder).node.mount, function (error, local) {
+          if (error) throw error;
+          times = {};
+          for (const path in local.entries) times[path] = local.entries[path].timestamp.getTime();
+        });
+        return times;
+      },
+      // The open connection to the storage of that folder, if any; dropped, the next sync opens a new one.
+      connection: function (folder) { return IDBFS.dbs[folder]; },
+      dropConnection: function (folder) {
+        const database = IDBFS.dbs[folder];
+        if (!database) return;
+        delete IDBFS.dbs[folder];
+        database.close();
+      },
+      storeName: IDBFS.DB_STORE_NAME,
+      // The record that the storage keeps of that file or folder.
+      loadEntry: function (path, then) { IDBFS.loadLocalEntry(path, then); },
+      // Emscripten's file system, renaming a file over another, keeps the one replaced in its table of names, and
+      // with it all that the file held, for as long as the page lives: each save of the game would be kept, several
+      // a second.
+      forgetReplacedFiles: function () {
+        const rename = FS.rename;
+        FS.rename = function (from, to) {
+          let replaced = null;
+          try {
+            replaced = FS.lookupPath(to).node;
+          } catch (absent) {
+            // Nothing to replace.
+          }
+          rename(from, to);
+          if (replaced && replaced !== FS.lookupPath(to).node) FS.hashRemoveNode(replaced);
+        };
+      },
     };
   }
+  let internals = null;
 
+  // Some private windows have no IndexedDB at all.
   function mountStorage() {
     FS.mkdir('/data');
+    if (typeof indexedDB === 'undefined' || !indexedDB) return withoutStorage('there is no IndexedDB');
     try {
       FS.mount(IDBFS, {}, '/data');
     } catch (error) {
-      storageWorks = false;
-      storageFailed(error);
-      return;
+      return withoutStorage(error);
     }
     addRunDependency('tapmoor-storage');
     FS.syncfs(true, function (error) {
       if (error) {
-        storageWorks = typeof indexedDB !== 'undefined';
-        failing = true;
-        storageFailed(error);
+        withoutStorage(error);
       } else {
         stored = localTimes();
       }
@@ -200,19 +229,40 @@ Module.tapmoorPage = (function () {
   }
 
   // Two pages of the game would each overwrite the other's save, so the second waits for the first to close, as a
-  // second game on the desktop refuses to start. Browsers have the locks only on https and on this machine.
-  function holdTheSave() {
-    if (!navigator.locks) return;
+  // second game on the desktop refuses to start. Only then does it read the save (`then`), which by then holds all
+  // that the first stored as it closed. Browsers have the locks only on https and on this machine.
+  function holdTheSave(then) {
+    if (!navigator.locks) return then();
     let held = false;
     addRunDependency('tapmoor-lock');
     navigator.locks.request('tapmoor-save', function () {
       held = true;
-      unsay();
+      loader.unsay('otherTab');
+      then();
       removeRunDependency('tapmoor-lock');
       return new Promise(function () {});
     });
     // A page that is reloading lets go of it a moment later.
-    setTimeout(function () { if (!held) say(notices.otherTab[language], true); }, 1500);
+    setTimeout(function () { if (!held) loader.say('otherTab', notices.otherTab[language], true); }, 1500);
+  }
+
+  // The site is kept for a start with no network (service-worker.js), where the browser has service workers: on
+  // https and on this machine. Once the game runs, so that it takes nothing from the game's own download.
+  let worker = null;
+  function keepSiteOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext || !/^https?:$/.test(location.protocol)) return;
+    navigator.serviceWorker.register('service-worker.js', {updateViaCache: 'none'}).then(function (registration) {
+      worker = registration;
+      // The browser looks for a new version of it only now and then; the page looks at each start.
+      if (registration.active) lookForNewVersion();
+    }).catch(function (error) {
+      console.warn('Tapmoor: the site cannot be kept for a start offline:', String(error));
+    });
+  }
+  // A new version of the site, looked for at the start and as the page is hidden, is installed whole then and taken
+  // at the next start.
+  function lookForNewVersion() {
+    if (worker) worker.update().catch(function () {});
   }
 
   // A settings.json beside the page names the web services, as --settings does on the desktop.
@@ -244,6 +294,7 @@ Module.tapmoorPage = (function () {
   function hide() {
     Module._tapmoor_hidden(1);
     store(true);
+    lookForNewVersion();
   }
 
   function hiddenChanged() {
@@ -312,11 +363,98 @@ Module.tapmoorPage = (function () {
     }
   }
 
+  // The game stands upright. A phone held sideways, whose primary pointer is a finger, is asked to turn upright, on a
+  // card in the game's colours over the whole page; a window with a mouse keeps the game upright within it, as before.
+  const kTurnStyle = `
+    #turn { position: fixed; inset: 0; z-index: 2; display: flex; align-items: center; justify-content: center;
+      background: #2a1a5e; touch-action: none; }
+    #turn[hidden] { display: none; }
+    #turn .card { display: flex; align-items: center; gap: 1.2em; max-width: 80vw; padding: 1.1em 1.6em;
+      background: #3b2a6b; border: 4px solid #1d1233; border-radius: 1.4em; box-shadow: 0 0.35em 0 #1d1233; }
+    #turn svg { flex: none; width: 6em; height: 6em; }
+    #turn .phone { transform-box: view-box; transform-origin: 64px 66px; animation: tapmoor-turn 2.4s ease-in-out infinite; }
+    #turn p { margin: 0; color: #fff; font: bold 24px sans-serif; line-height: 1.25;
+      text-shadow: -2px -2px 0 #1d1233, 2px -2px 0 #1d1233, -2px 2px 0 #1d1233, 2px 2px 0 #1d1233, 0 3px 0 #1d1233; }
+    @keyframes tapmoor-turn { 0%, 25% { transform: rotate(-90deg); } 60%, 100% { transform: rotate(0deg); } }
+  `;
+  // A phone that turns from sideways to upright, under an arrow that says which way.
+  const kTurnIcon = `
+    <svg viewBox="0 0 128 128" aria-hidden="true">
+      <path d="M24 34 A52 52 0 0 1 104 34" fill="none" stroke="#1d1233" stroke-width="14" stroke-linecap="round"/>
+      <path d="M24 34 A52 52 0 0 1 104 34" fill="none" stroke="#ffc928" stroke-width="7" stroke-linecap="round"/>
+      <path d="M94 18 L114 36 L90 44 Z" fill="#ffc928" stroke="#1d1233" stroke-width="4" stroke-linejoin="round"/>
+      <g class="phone">
+        <rect x="42" y="30" width="44" height="74" rx="9" fill="#7a5be0" stroke="#1d1233" stroke-width="6"/>
+        <rect x="49" y="40" width="30" height="48" rx="4" fill="#38b6ff" stroke="#1d1233" stroke-width="3"/>
+        <circle cx="64" cy="96" r="3.5" fill="#1d1233"/>
+      </g>
+    </svg>`;
+  const kTurnText = {
+    en: 'Turn your phone upright to play',
+    pl: 'Obróć telefon pionowo, aby grać',
+    ru: 'Поверните телефон вертикально, чтобы играть',
+  };
+  let turnNotice = null;
+  function showTurnNotice() {
+    const sideways = window.innerWidth > window.innerHeight && matchMedia('(pointer: coarse)').matches;
+    if (!turnNotice) {
+      if (!sideways || !document.body) return;
+      const style = document.createElement('style');
+      style.textContent = kTurnStyle;
+      document.head.appendChild(style);
+      turnNotice = document.createElement('div');
+      turnNotice.id = 'turn';
+      turnNotice.setAttribute('role', 'alert');
+      turnNotice.innerHTML = '<div class="card">' + kTurnIcon + '<p></p></div>';
+      turnNotice.querySelector('p').textContent = kTurnText[language];
+      turnNotice.addEventListener('touchstart', function (event) { event.preventDefault(); }, {passive: false});
+      document.body.appendChild(turnNotice);
+    }
+    turnNotice.hidden = !sideways;
+  }
+  function watchTurning() {
+    showTurnNotice();
+    window.addEventListener('resize', showTurnNotice);
+    window.addEventListener('orientationchange', showTurnNotice);
+  }
+  watchTurning();
+
+  // The phone's Back and the browser's: one entry of the page's history lies above the game's own, so that Back comes
+  // here first, as a popstate. The game presses the back or close button on top, and the entry is put back; on the
+  // start screen, with nothing over it, the page goes back as Back would have. Chromium passes over an entry that a page
+  // added before the player touched it, so the entry is added at a touch; after a reload it is still there.
+  const kBackEntry = 'tapmoor-back';
+  const kLeaves = 2;  // what the game answers when Back leaves it
+  let backGuarded = false;
+  function guardBack() {
+    if (backGuarded) return;
+    backGuarded = true;
+    if (history.state !== kBackEntry) history.pushState(kBackEntry, '');
+  }
+  function backPressed(event) {
+    if (event.state === kBackEntry) {
+      backGuarded = true;  // forward again, onto the entry above the game's
+      return;
+    }
+    backGuarded = false;
+    if (Module._tapmoor_back() === kLeaves) {
+      history.back();
+    } else {
+      guardBack();
+    }
+  }
+  function watchBack() {
+    backGuarded = history.state === kBackEntry;
+    window.addEventListener('popstate', backPressed);
+    for (const name of ['pointerup', 'touchend', 'keydown']) document.addEventListener(name, guardBack, true);
+  }
+
   return {
     preRun: function () {
-      forgetReplacedFiles();
-      holdTheSave();
-      mountStorage();
+      internals = emscriptenInternals();
+      if (!internals) return addRunDependency('tapmoor-file-system');
+      internals.forgetReplacedFiles();
+      holdTheSave(mountStorage);
       fetchSettings();
     },
     started: function () {
@@ -324,15 +462,16 @@ Module.tapmoorPage = (function () {
       document.addEventListener('visibilitychange', hiddenChanged);
       window.addEventListener('pagehide', hide);
       window.addEventListener('pageshow', function () { if (!document.hidden) Module._tapmoor_hidden(0); });
+      // A phone may freeze a hidden page and then drop it without another word.
+      document.addEventListener('freeze', function () { store(true); });
       makeKeyboard();
       blockGestures();
+      watchBack();
       // SDL fits a resizable window to the page when the page resizes.
       window.dispatchEvent(new Event('resize'));
+      keepSiteOffline();
     },
-    failed: function (reason) {
-      document.body.dataset.state = 'failed';
-      say(notices.failed[language] + reason);
-    },
+    failed: loader.failed,
     store: store,
     showKeyboard: function (shown) {
       if (!keyboard) return;

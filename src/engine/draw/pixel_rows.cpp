@@ -1,6 +1,7 @@
 #include "engine/draw/pixel_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -8,25 +9,16 @@
 #include <immintrin.h>
 #endif
 
+#include "engine/draw/kernels.h"
 #include "platform/compat.h"
 
 // The blocks are vectors of the compiler's own, which it maps onto whatever the target has: SSE2 or AVX2 registers,
-// WebAssembly's 128-bit vectors, or plain words where there are none. On x86-64 an AVX2 copy of each kernel is chosen
-// when the processor has it, and resampling works on eight lanes there and on four elsewhere, which is what the
-// registers hold.
-#if defined(__x86_64__) && defined(__ELF__) && defined(__GNUC__)
-#define TAPMOOR_KERNEL __attribute__((target_clones("avx2", "default")))
-#define TAPMOOR_WIDE_KERNEL 1
-#else
-#define TAPMOOR_KERNEL
-#endif
+// WebAssembly's 128-bit vectors, or plain words where there are none. Each set of kernels (kernels.h) is a copy of the
+// same templates: resampling works on eight lanes in AVX2's and on four in the others, which is what the registers
+// hold, and the plain words multiply as the plain formulas do. Which set lays the rows is chosen in kernels.cpp.
 // GCC picks lanes out of two vectors by indices that vary, as AVX2's permutes do.
-#if defined(TAPMOOR_WIDE_KERNEL) && !defined(__clang__)
+#if defined(TAPMOOR_WIDE_KERNELS) && !defined(__clang__)
 #define TAPMOOR_PERMUTES 1
-#endif
-// Where there are vector multiplies of 16-bit halves, two channels of a word are multiplied in one lane each.
-#if defined(__SSE2__) || defined(__wasm_simd128__) || defined(__ARM_NEON)
-#define TAPMOOR_HALF_MULTIPLIES 1
 #endif
 
 namespace tapmoor::rows {
@@ -131,7 +123,7 @@ TAPMOOR_INLINE Pixel commonBits(Lanes<kWidth> lanes) {
     return lanes[0];
 }
 
-#ifdef TAPMOOR_WIDE_KERNEL
+#ifdef TAPMOOR_WIDE_KERNELS
 // AVX2 tells in one instruction whether some bits of a whole register are all set or all clear; the compiler doesn't
 // find that from a reduction across lanes. These are called only from the wide kernels, which are flattened, so that
 // they are inlined there and nowhere else.
@@ -148,7 +140,7 @@ TAPMOOR_INLINE Pixel commonBits(Lanes<kWidth> lanes) {
 /// Every lane is opaque. The wide kernels alone test a whole register at once.
 template <int kWidth>
 TAPMOOR_INLINE bool opaqueThroughout(Lanes<kWidth> lanes) {
-#ifdef TAPMOOR_WIDE_KERNEL
+#ifdef TAPMOOR_WIDE_KERNELS
     if constexpr (kWidth == 8) return allSetWide(lanes, kAlpha);
 #endif
     return commonBits<kWidth>(lanes) >= kAlpha;
@@ -157,13 +149,23 @@ TAPMOOR_INLINE bool opaqueThroughout(Lanes<kWidth> lanes) {
 /// Every lane is zero.
 template <int kWidth>
 TAPMOOR_INLINE bool zeroThroughout(Lanes<kWidth> lanes) {
-#ifdef TAPMOOR_WIDE_KERNEL
+#ifdef TAPMOOR_WIDE_KERNELS
     if constexpr (kWidth == 8) return allClearWide(lanes);
 #endif
     return anyBits<kWidth>(lanes) == 0;
 }
 
-#ifdef TAPMOOR_HALF_MULTIPLIES
+/// A set of kernels: how many lanes resampling works on at once, and whether each channel is multiplied in a 16-bit
+/// half of a lane, or two at once in the halves of a word.
+template <int kLanes, bool kHalfMultiplies>
+struct Set {
+    static constexpr int kWidth = kLanes;
+    static constexpr bool kHalves = kHalfMultiplies;
+};
+using Wide = Set<8, true>;
+using Narrow = Set<4, true>;
+using PlainWords = Set<4, false>;
+
 // Each channel gets a 16-bit half of a lane: blue and red in one vector, green and alpha in another. Channels are at
 // most 255 and shares at most 256, so what multiplying a whole word gives in each half, a 16-bit multiply gives too.
 template <int kWidth>
@@ -197,7 +199,8 @@ TAPMOOR_INLINE Halves<kWidth> mixedHalves(Halves<kWidth> from, Halves<kWidth> to
 }
 
 template <int kWidth>
-TAPMOOR_INLINE Channels<kWidth> mixed(const Channels<kWidth>& from, const Channels<kWidth>& to, Halves<kWidth> share) {
+TAPMOOR_INLINE Channels<kWidth> mixedChannels(const Channels<kWidth>& from, const Channels<kWidth>& to,
+                                              Halves<kWidth> share) {
     return {mixedHalves<kWidth>(from.blueRed, to.blueRed, share),
             mixedHalves<kWidth>(from.greenAlpha, to.greenAlpha, share)};
 }
@@ -209,103 +212,96 @@ TAPMOOR_INLINE Lanes<kWidth> scaledBy(Lanes<kWidth> pixels, Halves<kWidth> blueR
                                            (channels.greenAlpha * greenAlpha & 0xFF00));
 }
 
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> bilinear(Lanes<kWidth> topLeft, Lanes<kWidth> topRight, Lanes<kWidth> bottomLeft,
-                                      Lanes<kWidth> bottomRight, Lanes<kWidth> across, Lanes<kWidth> down) {
-    const Halves<kWidth> sideways = paired<kWidth>(across);
-    return joined<kWidth>(mixed<kWidth>(mixed<kWidth>(split<kWidth>(topLeft), split<kWidth>(topRight), sideways),
-                                        mixed<kWidth>(split<kWidth>(bottomLeft), split<kWidth>(bottomRight), sideways),
-                                        paired<kWidth>(down)));
-}
-
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
-    const Halves<kWidth> both = paired<kWidth>(share);
-    return scaledBy<kWidth>(pixels, both, both);
-}
-
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
-    return scaledBy<kWidth>(pixels, compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.blueRed)),
-                            compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.greenAlpha)));
-}
-#else
-// Without vectors, two channels are worked on at once in the two halves of a word, as in the plain formulas.
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
-    return ((pixels & kRedBlue) * share >> 8 & kRedBlue) | ((pixels >> 8 & kRedBlue) * share & ~kRedBlue);
-}
-
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> mixed(Lanes<kWidth> from, Lanes<kWidth> to, Lanes<kWidth> share) {
-    const Lanes<kWidth> rest = 256 - share;
-    return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
-           (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
-}
-
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> bilinear(Lanes<kWidth> topLeft, Lanes<kWidth> topRight, Lanes<kWidth> bottomLeft,
-                                      Lanes<kWidth> bottomRight, Lanes<kWidth> across, Lanes<kWidth> down) {
-    return mixed<kWidth>(mixed<kWidth>(topLeft, topRight, across), mixed<kWidth>(bottomLeft, bottomRight, across),
-                         down);
-}
-
-template <int kWidth>
-TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
-    const auto times = [](Lanes<kWidth> halves, std::uint32_t pair) {
-        return ((halves & 0xFFFF) * (pair & 0xFFFF)) | ((halves >> 16) * (pair >> 16) << 16);
-    };
-    return (times(pixels & kRedBlue, tint.blueRed) >> 8 & kRedBlue) |
-           (times(pixels >> 8 & kRedBlue, tint.greenAlpha) & ~kRedBlue);
-}
-#endif
+// Below, the kernels of a set `K` work on its lanes unless told how many. In the plain words, two channels are worked
+// on at once in the two halves of a word, as in the plain formulas.
 
 /// Each pixel mixed with its partner, as `rows::mixed` does.
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE Lanes<kWidth> mixedLanes(Lanes<kWidth> from, Lanes<kWidth> to, Lanes<kWidth> share) {
-#ifdef TAPMOOR_HALF_MULTIPLIES
-    return joined<kWidth>(mixed<kWidth>(split<kWidth>(from), split<kWidth>(to), paired<kWidth>(share)));
-#else
-    return mixed<kWidth>(from, to, share);
-#endif
+    if constexpr (K::kHalves) {
+        return joined<kWidth>(mixedChannels<kWidth>(split<kWidth>(from), split<kWidth>(to), paired<kWidth>(share)));
+    } else {
+        const Lanes<kWidth> rest = 256 - share;
+        return (((from & kRedBlue) * rest + (to & kRedBlue) * share) >> 8 & kRedBlue) |
+               (((from >> 8 & kRedBlue) * rest + (to >> 8 & kRedBlue) * share) & ~kRedBlue);
+    }
 }
 
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
+TAPMOOR_INLINE Lanes<kWidth> bilinear(Lanes<kWidth> topLeft, Lanes<kWidth> topRight, Lanes<kWidth> bottomLeft,
+                                      Lanes<kWidth> bottomRight, Lanes<kWidth> across, Lanes<kWidth> down) {
+    if constexpr (K::kHalves) {
+        const Halves<kWidth> sideways = paired<kWidth>(across);
+        return joined<kWidth>(mixedChannels<kWidth>(
+            mixedChannels<kWidth>(split<kWidth>(topLeft), split<kWidth>(topRight), sideways),
+            mixedChannels<kWidth>(split<kWidth>(bottomLeft), split<kWidth>(bottomRight), sideways),
+            paired<kWidth>(down)));
+    } else {
+        return mixedLanes<K, kWidth>(mixedLanes<K, kWidth>(topLeft, topRight, across),
+                                     mixedLanes<K, kWidth>(bottomLeft, bottomRight, across), down);
+    }
+}
+
+template <class K, int kWidth = K::kWidth>
+TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
+    if constexpr (K::kHalves) {
+        const Halves<kWidth> both = paired<kWidth>(share);
+        return scaledBy<kWidth>(pixels, both, both);
+    } else {
+        return ((pixels & kRedBlue) * share >> 8 & kRedBlue) | ((pixels >> 8 & kRedBlue) * share & ~kRedBlue);
+    }
+}
+
+template <class K, int kWidth = K::kWidth>
+TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
+    if constexpr (K::kHalves) {
+        return scaledBy<kWidth>(pixels, compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.blueRed)),
+                                compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.greenAlpha)));
+    } else {
+        const auto times = [](Lanes<kWidth> halves, std::uint32_t pair) {
+            return ((halves & 0xFFFF) * (pair & 0xFFFF)) | ((halves >> 16) * (pair >> 16) << 16);
+        };
+        return (times(pixels & kRedBlue, tint.blueRed) >> 8 & kRedBlue) |
+               (times(pixels >> 8 & kRedBlue, tint.greenAlpha) & ~kRedBlue);
+    }
+}
+
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE Lanes<kWidth> over(Lanes<kWidth> top, Lanes<kWidth> bottom) {
-    return top + scaled<kWidth>(bottom, 256 - (top >> 24));
+    return top + scaled<K, kWidth>(bottom, 256 - (top >> 24));
 }
 
 /// Lays lanes that, already tinted, all hold the same pixel.
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE void layOne(Pixel top, Pixel* bottom) {
     if (top == 0) return;
     if (top >= kAlpha) {
         store<kWidth>(bottom, all<kWidth>(top));
     } else {
-        store<kWidth>(bottom, over<kWidth>(all<kWidth>(top), load<kWidth>(bottom)));
+        store<kWidth>(bottom, over<K>(all<kWidth>(top), load<kWidth>(bottom)));
     }
 }
 
-template <bool kTinted>
+template <class K, bool kTinted>
 TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares tint) {
     const bool whole = count >= kBlock;
     for (; count >= kBlock; count -= kBlock, top += kBlock, bottom += kBlock) {
         Lanes<kBlock> pixels = load<kBlock>(top);
-        if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
+        if constexpr (kTinted) pixels = tinted<K, kBlock>(pixels, tint);
         // Most blocks are all clear or all solid.
         if (commonBits<kBlock>(pixels) >= kAlpha) {
             store<kBlock>(bottom, pixels);
         } else if (anyBits<kBlock>(pixels) != 0) {
-            store<kBlock>(bottom, over<kBlock>(pixels, load<kBlock>(bottom)));
+            store<kBlock>(bottom, over<K, kBlock>(pixels, load<kBlock>(bottom)));
         }
     }
     if (count > 0 && whole) {
         // The row's last block overlaps the one before it, whose pixels it stores back as they are.
         const auto kept = static_cast<std::uint32_t>(kBlock - count);
         Lanes<kBlock> pixels = load<kBlock>(top - kept);
-        if constexpr (kTinted) pixels = tinted<kBlock>(pixels, tint);
+        if constexpr (kTinted) pixels = tinted<K, kBlock>(pixels, tint);
         const Lanes<kBlock> under = load<kBlock>(bottom - kept);
-        store<kBlock>(bottom - kept, pastKept<kBlock>(under, over<kBlock>(pixels, under),
+        store<kBlock>(bottom - kept, pastKept<kBlock>(under, over<K, kBlock>(pixels, under),
                                                       stepsOf<kBlock>(std::make_index_sequence<kBlock>()), kept));
         return;
     }
@@ -361,10 +357,10 @@ TAPMOOR_INLINE Texels<kWidth> fetch(const Pixel* source, int width, Lanes<kWidth
 }
 
 /// The samples at points whose texels are fetched.
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE Lanes<kWidth> sampledAt(const Texels<kWidth>& texels, Lanes<kWidth> x, Lanes<kWidth> y) {
-    return bilinear<kWidth>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight, x >> 8 & 0xFF,
-                            y >> 8 & 0xFF);
+    return bilinear<K>(texels.topLeft, texels.topRight, texels.bottomLeft, texels.bottomRight, x >> 8 & 0xFF,
+                       y >> 8 & 0xFF);
 }
 
 /// Whether the tiles show that all texels of a block of points are one: they lie between those of its first and last
@@ -419,29 +415,29 @@ TAPMOOR_INLINE bool atMostATexel(std::uint32_t stride) {
 }
 
 /// The walk's points that many steps from its start, sampled, and tinted if asked.
-template <int kWidth, bool kTinted>
+template <class K, bool kTinted, int kWidth = K::kWidth>
 TAPMOOR_INLINE Lanes<kWidth> sampledAtSteps(const Walk& walk, Lanes<kWidth> step, Shares tint) {
     const Lanes<kWidth> x = walk.x + walk.strideX * step;
     const Lanes<kWidth> y = walk.y + walk.strideY * step;
     const Lanes<kWidth> first = (y >> kFraction) * static_cast<std::uint32_t>(walk.width) + (x >> kFraction);
     const Texels<kWidth> texels = fetch<kWidth>(walk.source, walk.width, first, std::make_index_sequence<kWidth / 2>());
-    Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
-    if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+    Lanes<kWidth> pixels = sampledAt<K>(texels, x, y);
+    if constexpr (kTinted) pixels = tinted<K>(pixels, tint);
     return pixels;
 }
 
 /// Lays the last few points of a row, fewer than a block, whose first lies at the walk's start: as a block of their
 /// own on a copy of the pixels under them, which only as far as the row goes is put back. The lanes past the row's end
 /// sample where its last point does, so that every texel fetched lies inside.
-template <int kWidth, bool kTinted>
+template <class K, bool kTinted, int kWidth = K::kWidth>
 TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     std::array<Pixel, kBlock> laid{};
     std::copy_n(bottom, count, laid.data());
     std::array<std::uint32_t, kBlock> steps{};
     for (int lane = 0; lane < kBlock; ++lane) steps[lane] = std::min(lane, count - 1);
     for (int lanes = 0; lanes < count; lanes += kWidth) {
-        const Lanes<kWidth> pixels = sampledAtSteps<kWidth, kTinted>(walk, load<kWidth>(steps.data() + lanes), tint);
-        store<kWidth>(laid.data() + lanes, over<kWidth>(pixels, load<kWidth>(laid.data() + lanes)));
+        const Lanes<kWidth> pixels = sampledAtSteps<K, kTinted>(walk, load<kWidth>(steps.data() + lanes), tint);
+        store<kWidth>(laid.data() + lanes, over<K>(pixels, load<kWidth>(laid.data() + lanes)));
     }
     std::copy_n(laid.data(), count, bottom);
 }
@@ -449,7 +445,7 @@ TAPMOOR_INLINE void layTail(const Walk& walk, Pixel* bottom, int count, Shares t
 /// Lays the last few points of a row of a block or more, fewer than a block, as the last block of the row: its first
 /// `kept` points, laid already, are stored back as they are. The walk starts at that block's first point, and `amid`
 /// tells of its texels.
-template <int kWidth, bool kTinted>
+template <class K, bool kTinted, int kWidth = K::kWidth>
 TAPMOOR_INLINE void layLastBlock(const Walk& walk, Pixel* bottom, std::uint32_t kept, Shares tint, Amid amid) {
     const Lanes<kWidth> steps = stepsOf<kWidth>(std::make_index_sequence<kWidth>());
     const Pixel one = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
@@ -458,15 +454,15 @@ TAPMOOR_INLINE void layLastBlock(const Walk& walk, Pixel* bottom, std::uint32_t 
         const Lanes<kWidth> under = load<kWidth>(bottom + lanes);
         Lanes<kWidth> laid;
         if (amid.oneColour) {
-            laid = over<kWidth>(all<kWidth>(one), under);
+            laid = over<K>(all<kWidth>(one), under);
         } else {
-            laid = over<kWidth>(sampledAtSteps<kWidth, kTinted>(walk, step, tint), under);
+            laid = over<K>(sampledAtSteps<K, kTinted>(walk, step, tint), under);
         }
         store<kWidth>(bottom + lanes, pastKept<kWidth>(under, laid, step, kept));
     }
 }
 
-template <int kWidth, bool kTinted>
+template <class K, bool kTinted, int kWidth = K::kWidth>
 TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count, Shares tint) {
     const Pixel* source = walk.source;
     const int width = walk.width;
@@ -487,7 +483,7 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
             near ? aroundTile(walk, tileColumns, firstX, firstY) : amidTiles(walk, tileColumns, firstX, firstY);
         if (amid.oneColour) {
             const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
-            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
+            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<K>(top, bottom + lanes);
             bottom += kBlock;
             x += walk.strideX * kBlock;
             y += walk.strideY * kBlock;
@@ -505,16 +501,16 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
                                           (texels.bottomLeft ^ texels.bottomRight) |
                                           (texels.topLeft ^ texels.bottomLeft) | (texels.topLeft ^ texels.topLeft[0]);
             if (zeroThroughout<kWidth>(differs)) {
-                layOne<kWidth>(kTinted ? rows::tinted(texels.topLeft[0], tint) : texels.topLeft[0], bottom);
+                layOne<K>(kTinted ? rows::tinted(texels.topLeft[0], tint) : texels.topLeft[0], bottom);
                 continue;
             }
-            Lanes<kWidth> pixels = sampledAt<kWidth>(texels, x, y);
-            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+            Lanes<kWidth> pixels = sampledAt<K>(texels, x, y);
+            if constexpr (kTinted) pixels = tinted<K>(pixels, tint);
             // Amid an opaque figure, what lies under it needn't even be read.
             if (opaqueThroughout<kWidth>(pixels)) {
                 store<kWidth>(bottom, pixels);
             } else {
-                store<kWidth>(bottom, over<kWidth>(pixels, load<kWidth>(bottom)));
+                store<kWidth>(bottom, over<K>(pixels, load<kWidth>(bottom)));
             }
         }
     }
@@ -526,35 +522,25 @@ TAPMOOR_INLINE void laySampledBlocks(const Walk& walk, Pixel* bottom, int count,
         last.y = firstY - walk.strideY * kept;
         const Amid amid =
             near ? aroundTile(walk, tileColumns, last.x, last.y) : amidTiles(walk, tileColumns, last.x, last.y);
-        layLastBlock<kWidth, kTinted>(last, bottom - kept, kept, tint, amid);
+        layLastBlock<K, kTinted>(last, bottom - kept, kept, tint, amid);
     } else if (count > 0) {
         Walk tail = walk;
         tail.x = firstX;
         tail.y = firstY;
-        layTail<kWidth, kTinted>(tail, bottom, count, tint);
+        layTail<K, kTinted>(tail, bottom, count, tint);
     }
 }
 
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE void laySampledIn(const Walk& given, Pixel* bottom, int count, Shares tint) {
     // A copy of its own, which no pixel laid may change, so that its fields stay in registers rather than be read again
     // after each store.
     const Walk walk = given;
     if (tint.plain()) {
-        laySampledBlocks<kWidth, false>(walk, bottom, count, tint);
+        laySampledBlocks<K, false>(walk, bottom, count, tint);
     } else {
-        laySampledBlocks<kWidth, true>(walk, bottom, count, tint);
+        laySampledBlocks<K, true>(walk, bottom, count, tint);
     }
-}
-
-#ifdef TAPMOOR_WIDE_KERNEL
-[[gnu::target("avx2"), gnu::flatten]] void laySampledWide(const Walk& walk, Pixel* bottom, int count, Shares tint) {
-    laySampledIn<8>(walk, bottom, count, tint);
-}
-#endif
-
-void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
-    laySampledIn<4>(walk, bottom, count, tint);
 }
 
 /// Fetches each point's texel and the one to its right, of one row of the picture.
@@ -566,7 +552,7 @@ TAPMOOR_INLINE void fetchBeside(const Pixel* row, const std::uint32_t* lefts, La
 }
 
 /// A block of points mixed across a row of the picture, whose texels start at `texels`, into `mixed`.
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE void mixBlockAcross(const AlongAxes::Columns& columns, int block, const Pixel* texels, Pixel* mixed) {
 #ifdef TAPMOOR_PERMUTES
     if constexpr (kWidth == kBlock) {
@@ -578,7 +564,7 @@ TAPMOOR_INLINE void mixBlockAcross(const AlongAxes::Columns& columns, int block,
             const Lanes<kWidth> picks = load<kWidth>(columns.lefts + block * kBlock) - nearest;
             const Lanes<kWidth> left = __builtin_shuffle(stretch, further, picks);
             const Lanes<kWidth> right = __builtin_shuffle(stretch, further, picks + 1);
-            store<kWidth>(mixed, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + block * kBlock)));
+            store<kWidth>(mixed, mixedLanes<K>(left, right, load<kWidth>(columns.across + block * kBlock)));
             return;
         }
     }
@@ -588,13 +574,13 @@ TAPMOOR_INLINE void mixBlockAcross(const AlongAxes::Columns& columns, int block,
         Lanes<kWidth> left;
         Lanes<kWidth> right;
         fetchBeside<kWidth>(texels, columns.lefts + point, left, right, std::make_index_sequence<kWidth / 2>());
-        store<kWidth>(mixed + lanes, mixedLanes<kWidth>(left, right, load<kWidth>(columns.across + point)));
+        store<kWidth>(mixed + lanes, mixedLanes<K>(left, right, load<kWidth>(columns.across + point)));
     }
 }
 
 /// The row of the picture numbered `line`, mixed across at the places of the blocks of points that aren't amid one
 /// colour: found once for all the rows of points beside it.
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int blocks, std::uint32_t line) {
     const std::uint32_t parity = line & 1;
     Pixel* mixedRow = columns.mixedRows[parity];
@@ -608,12 +594,12 @@ TAPMOOR_INLINE const Pixel* mixedAcross(const AlongAxes::Columns& columns, int b
     for (int block = 0; block < blocks; ++block) {
         if (columns.amids[block].oneColour) continue;
         __builtin_prefetch(afterNext + columns.lefts[block * kBlock]);
-        mixBlockAcross<kWidth>(columns, block, texels, mixedRow + static_cast<std::ptrdiff_t>(block) * kBlock);
+        mixBlockAcross<K>(columns, block, texels, mixedRow + static_cast<std::ptrdiff_t>(block) * kBlock);
     }
     return mixedRow;
 }
 
-template <int kWidth, bool kTinted>
+template <class K, bool kTinted, int kWidth = K::kWidth>
 TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
     const std::uint32_t line = y >> kFraction;
     const Lanes<kWidth> down = all<kWidth>(y >> 8 & 0xFF);
@@ -641,29 +627,29 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
             for (std::uint32_t parity = 0; parity < 2; ++parity) {
                 const std::uint32_t held = columns.held->lines[parity];
                 if (held != line + 1 && held != line + 2) continue;
-                mixBlockAcross<kWidth>(columns, block,
-                                       columns.source + static_cast<std::ptrdiff_t>(held - 1) * columns.width,
-                                       columns.mixedRows[parity] + static_cast<std::ptrdiff_t>(block) * kBlock);
+                mixBlockAcross<K>(columns, block,
+                                  columns.source + static_cast<std::ptrdiff_t>(held - 1) * columns.width,
+                                  columns.mixedRows[parity] + static_cast<std::ptrdiff_t>(block) * kBlock);
             }
         }
     }
-    const Pixel* above = mixedAcross<kWidth>(columns, blocks, line);
-    const Pixel* below = mixedAcross<kWidth>(columns, blocks, line + 1);
+    const Pixel* above = mixedAcross<K>(columns, blocks, line);
+    const Pixel* below = mixedAcross<K>(columns, blocks, line + 1);
     for (int block = 0; block < blocks; ++block, bottom += kBlock, above += kBlock, below += kBlock) {
         const AlongAxes::Amid& amid = columns.amids[block];
         if (amid.oneColour) {
             const Pixel top = kTinted ? rows::tinted(amid.colour, tint) : amid.colour;
-            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<kWidth>(top, bottom + lanes);
+            for (int lanes = 0; lanes < kBlock; lanes += kWidth) layOne<K>(top, bottom + lanes);
             continue;
         }
         for (int lanes = 0; lanes < kBlock; lanes += kWidth) {
-            Lanes<kWidth> pixels = mixedLanes<kWidth>(load<kWidth>(above + lanes), load<kWidth>(below + lanes), down);
-            if constexpr (kTinted) pixels = tinted<kWidth>(pixels, tint);
+            Lanes<kWidth> pixels = mixedLanes<K>(load<kWidth>(above + lanes), load<kWidth>(below + lanes), down);
+            if constexpr (kTinted) pixels = tinted<K>(pixels, tint);
             // An opaque pixel laid over another gives itself, and a clear one leaves it as it was.
             if (opaqueThroughout<kWidth>(pixels)) {
                 store<kWidth>(bottom + lanes, pixels);
             } else if (!zeroThroughout<kWidth>(pixels)) {
-                store<kWidth>(bottom + lanes, over<kWidth>(pixels, load<kWidth>(bottom + lanes)));
+                store<kWidth>(bottom + lanes, over<K>(pixels, load<kWidth>(bottom + lanes)));
             }
         }
     }
@@ -672,51 +658,27 @@ TAPMOOR_INLINE void layAlongBlocks(const AlongAxes::Columns& columns, std::uint3
         const auto kept = static_cast<std::uint32_t>((blocks + 1) * kBlock - columns.count);
         Walk last = walk;
         last.x = columns.x + columns.strideX * static_cast<std::uint32_t>(columns.count - kBlock);
-        layLastBlock<kWidth, kTinted>(last, bottom - kept, kept, tint,
-                                      amidTiles(walk, tilesAcross(columns.width), last.x, last.y));
+        layLastBlock<K, kTinted>(last, bottom - kept, kept, tint,
+                                 amidTiles(walk, tilesAcross(columns.width), last.x, last.y));
     } else if (columns.count > blocks * kBlock) {
         Walk tail = walk;
         tail.x = columns.x + columns.strideX * static_cast<std::uint32_t>(blocks * kBlock);
-        layTail<kWidth, kTinted>(tail, bottom, columns.count - blocks * kBlock, tint);
+        layTail<K, kTinted>(tail, bottom, columns.count - blocks * kBlock, tint);
     }
 }
 
-template <int kWidth>
+template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& given, std::uint32_t y, Pixel* bottom, Shares tint) {
     // As for a walk, a copy that no pixel laid may change.
     const AlongAxes::Columns columns = given;
     if (tint.plain()) {
-        layAlongBlocks<kWidth, false>(columns, y, bottom, tint);
+        layAlongBlocks<K, false>(columns, y, bottom, tint);
     } else {
-        layAlongBlocks<kWidth, true>(columns, y, bottom, tint);
+        layAlongBlocks<K, true>(columns, y, bottom, tint);
     }
 }
 
-#ifdef TAPMOOR_WIDE_KERNEL
-[[gnu::target("avx2"), gnu::flatten]] void layAlongWide(const AlongAxes::Columns& columns, std::uint32_t y,
-                                                        Pixel* bottom, Shares tint) {
-    layAlongIn<8>(columns, y, bottom, tint);
-}
-#endif
-
-void layAlongNarrow(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
-    layAlongIn<4>(columns, y, bottom, tint);
-}
-
-#ifdef TAPMOOR_WIDE_KERNEL
-/// Whether this processor runs the wide kernels; asked once.
-bool runsWide() {
-    static const bool kWide = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return kWide;
-}
-#endif
-
-}  // namespace
-
-TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tiles& tiles) {
+TAPMOOR_INLINE void findColoursIn(const Pixel* pixels, int width, int height, Tiles& tiles) {
     const int columns = tilesAcross(width);
     for (int y = 0; y < height; ++y, pixels += width) {
         const std::ptrdiff_t row = static_cast<std::ptrdiff_t>(y >> kTileShift) * columns;
@@ -741,6 +703,100 @@ TAPMOOR_KERNEL void findColours(const Pixel* pixels, int width, int height, Tile
     }
 }
 
+template <class K>
+TAPMOOR_INLINE void layIn(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    if (tint.plain()) {
+        layBlocks<K, false>(top, bottom, count, tint);
+    } else {
+        layBlocks<K, true>(top, bottom, count, tint);
+    }
+}
+
+/// What a set of kernels does, each a function of its own, in which all else is inlined.
+struct Entries {
+    void (*findColours)(const Pixel* pixels, int width, int height, Tiles& tiles);
+    void (*lay)(const Pixel* top, Pixel* bottom, int count, Shares tint);
+    void (*laySampled)(const Walk& walk, Pixel* bottom, int count, Shares tint);
+    void (*layAlong)(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint);
+};
+
+// Finding a picture's colours takes no multiplies: the narrow sets share it.
+void findColoursNarrow(const Pixel* pixels, int width, int height, Tiles& tiles) {
+    findColoursIn(pixels, width, height, tiles);
+}
+
+void layPlain(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    layIn<PlainWords>(top, bottom, count, tint);
+}
+
+void laySampledPlain(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    laySampledIn<PlainWords>(walk, bottom, count, tint);
+}
+
+void layAlongPlain(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+    layAlongIn<PlainWords>(columns, y, bottom, tint);
+}
+
+#ifdef TAPMOOR_HALF_MULTIPLIES
+void layNarrow(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    layIn<Narrow>(top, bottom, count, tint);
+}
+
+void laySampledNarrow(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    laySampledIn<Narrow>(walk, bottom, count, tint);
+}
+
+void layAlongNarrow(const AlongAxes::Columns& columns, std::uint32_t y, Pixel* bottom, Shares tint) {
+    layAlongIn<Narrow>(columns, y, bottom, tint);
+}
+#endif
+
+#ifdef TAPMOOR_WIDE_KERNELS
+[[gnu::target("avx2"), gnu::flatten]] void findColoursWide(const Pixel* pixels, int width, int height, Tiles& tiles) {
+    findColoursIn(pixels, width, height, tiles);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void layWide(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    layIn<Wide>(top, bottom, count, tint);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void laySampledWide(const Walk& walk, Pixel* bottom, int count, Shares tint) {
+    laySampledIn<Wide>(walk, bottom, count, tint);
+}
+
+[[gnu::target("avx2"), gnu::flatten]] void layAlongWide(const AlongAxes::Columns& columns, std::uint32_t y,
+                                                        Pixel* bottom, Shares tint) {
+    layAlongIn<Wide>(columns, y, bottom, tint);
+}
+#endif
+
+/// The set that kernels.cpp chose, found the first time that a row is laid.
+std::atomic<const Entries*> chosenEntries{nullptr};
+
+[[gnu::noinline, gnu::cold]] const Entries& firstChosen() {
+    static const Entries kEntries = [] {
+        switch (chosenKernels()) {
+#ifdef TAPMOOR_WIDE_KERNELS
+            case Kernels::avx2: return Entries{findColoursWide, layWide, laySampledWide, layAlongWide};
+#endif
+#ifdef TAPMOOR_HALF_MULTIPLIES
+            case Kernels::sse2: return Entries{findColoursNarrow, layNarrow, laySampledNarrow, layAlongNarrow};
+#endif
+            default: return Entries{findColoursNarrow, layPlain, laySampledPlain, layAlongPlain};
+        }
+    }();
+    chosenEntries.store(&kEntries, std::memory_order_release);
+    return kEntries;
+}
+
+/// Asked for each row laid, so it is no more than a load after the first.
+TAPMOOR_INLINE const Entries& chosen() {
+    const Entries* const entries = chosenEntries.load(std::memory_order_acquire);
+    return entries != nullptr ? *entries : firstChosen();
+}
+
+}  // namespace
+
 Tiles tilesOf(const Pixel* pixels, int width, int height) {
     const int columns = tilesAcross(width);
     const int rows = tilesAcross(height);
@@ -750,7 +806,7 @@ Tiles tilesOf(const Pixel* pixels, int width, int height) {
                 .around = std::vector<std::uint8_t>(count, Tiles::kColours)};
     // Each tile is opaque until a pixel of it is found not to be.
     std::fill_n(tiles.marks.begin(), count, Tiles::kOpaque);
-    findColours(pixels, width, height, tiles);
+    chosen().findColours(pixels, width, height, tiles);
     for (std::size_t tile = 0; tile < count; ++tile) {
         std::uint8_t& mark = tiles.marks[tile];
         if (Tiles::held(mark) != Tiles::kColours && tiles.colours[tile] != 0) mark |= Tiles::kOneColour;
@@ -773,12 +829,8 @@ Tiles tilesOf(const Pixel* pixels, int width, int height) {
     return tiles;
 }
 
-TAPMOOR_KERNEL void lay(const Pixel* top, Pixel* bottom, int count, Shares tint) {
-    if (tint.plain()) {
-        layBlocks<false>(top, bottom, count, tint);
-    } else {
-        layBlocks<true>(top, bottom, count, tint);
-    }
+void lay(const Pixel* top, Pixel* bottom, int count, Shares tint) {
+    chosen().lay(top, bottom, count, tint);
 }
 
 void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::uint32_t x, std::uint32_t strideX,
@@ -820,19 +872,11 @@ void AlongAxes::begin(const Pixel* source, int width, const Tiles* tiles, std::u
 }
 
 void AlongAxes::lay(std::uint32_t y, Pixel* bottom, Shares tint) {
-#ifdef TAPMOOR_WIDE_KERNEL
-    (runsWide() ? layAlongWide : layAlongNarrow)(columns_, y, bottom, tint);
-#else
-    layAlongNarrow(columns_, y, bottom, tint);
-#endif
+    chosen().layAlong(columns_, y, bottom, tint);
 }
 
 void laySampled(const Walk& walk, Pixel* bottom, int count, Shares tint) {
-#ifdef TAPMOOR_WIDE_KERNEL
-    (runsWide() ? laySampledWide : laySampledNarrow)(walk, bottom, count, tint);
-#else
-    laySampledNarrow(walk, bottom, count, tint);
-#endif
+    chosen().laySampled(walk, bottom, count, tint);
 }
 
 }  // namespace tapmoor::rows

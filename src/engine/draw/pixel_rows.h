@@ -1,6 +1,6 @@
 // The inner loops of laying one picture over another, a row at a time. Pixels are 0xAARRGGBB with premultiplied alpha.
-// Each works on blocks of eight pixels at once in vector instructions, and on x86-64 picks the widest ones the
-// processor has when the game starts. Every pixel comes out as the plain formulas below give it.
+// Each works on blocks of eight pixels at once in vector instructions, of the set of kernels that kernels.h chooses.
+// Every pixel comes out as the plain formulas below give it, whichever set lays it.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "engine/input/touches.h"
 
 #include <glm/geometric.hpp>
+#include <limits>
 #include <utility>
 
 #include "platform/compat.h"
@@ -13,6 +14,10 @@ namespace {
 constexpr float kTapSlop = 28;
 constexpr float kPixelsPerNotch = 180;
 constexpr int kEitherAxis = -1;
+/// The finger that the player's Back presses with, which no real finger or mouse is numbered as.
+constexpr Touches::FingerId kBackFinger = -2;
+/// Where to try a finger on a button, in shares of its size from its centre.
+constexpr std::array kSpots{0.0F, -0.15F, 0.15F, -0.3F, 0.3F, -0.45F, 0.45F};
 
 ScrollView* scrollViewAround(const Node* node, int axis) {
     for (; node != nullptr; node = node->parent()) {
@@ -28,6 +33,19 @@ Kind* responding(const Node& node) {
     return control != nullptr && control->responds() ? control : nullptr;
 }
 
+/// Something that answers a finger by itself.
+bool isControl(const Node& node) {
+    return node.find<Control>() != nullptr || node.kind == Node::Kind::Scroll || node.dragHandler() != nullptr ||
+           node.dropTarget() != nullptr;
+}
+
+bool isWithin(const Node& node, const Node& around) {
+    for (const Node* above = node.parent(); above != nullptr; above = above->parent()) {
+        if (above == &around) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<Placement>& Touches::survey() {
@@ -41,7 +59,67 @@ const Placement* Touches::hit(Vec2 point, const Node* assumed) const {
         const bool stops = node.blocks || node.dragHandler() != nullptr || node.dropTarget() != nullptr;
         return &node == assumed || (stops && placed.covers(point));
     });
-    return topmost == placements_.rend() ? nullptr : &*topmost;
+    const Placement* found = topmost == placements_.rend() ? nullptr : &*topmost;
+    if (found != nullptr && (found->node == assumed || responding<BoundButton>(*found->node) != nullptr)) return found;
+
+    // Only buttons drawn above what the point hit can reach over it, and over a control (a slider, a field, a list,
+    // something dragged or dropped on) only those within it.
+    const Node* control = found != nullptr && isControl(*found->node) ? found->node : nullptr;
+    float nearest = std::numeric_limits<float>::infinity();
+    for (auto above = topmost.base(); above != placements_.end(); ++above) {
+        const Placement& placed = *above;
+        if (placed.node->reach <= 0 || responding<BoundButton>(*placed.node) == nullptr) continue;
+        if (control != nullptr && !isWithin(*placed.node, *control)) continue;
+        if (!placed.clip.contains(point) || placed.toCanvas.flat() || !touchArea(placed).contains(point)) continue;
+        const Rect picture = placed.bounds();
+        const float distance = glm::length(glm::max(glm::max(picture.min - point, point - picture.max), Vec2(0)));
+        // Of two as near, the one on top.
+        if (distance <= nearest) {
+            nearest = distance;
+            found = &placed;
+        }
+    }
+    return found;
+}
+
+Rect Touches::touchArea(const Placement& placed) {
+    const Rect picture = placed.bounds();
+    const Vec2 half = glm::max(picture.size(), Vec2(placed.node->reach)) / 2.0F;
+    return {picture.centre() - half, picture.centre() + half};
+}
+
+std::optional<std::pair<const Placement*, Vec2>> Touches::backButton() {
+    survey();
+    // Nothing under the topmost object that covers the whole window can be reached.
+    const auto cover = std::find_if(placements_.rbegin(), placements_.rend(),
+                                    [](const Placement& placed) { return placed.node->bleeds && placed.node->blocks; });
+    const auto end = cover == placements_.rend() ? cover : std::next(cover);
+    for (auto placed = placements_.rbegin(); placed != end; ++placed) {
+        if (!placed->node->back || responding<BoundButton>(*placed->node) == nullptr) continue;
+        for (const float down : kSpots) {
+            for (const float across : kSpots) {
+                const Vec2 point = placed->toCanvas(placed->node->size() * Vec2(across, down));
+                if (placed->clip.contains(point) && hit(point) == &*placed) return std::pair{&*placed, point};
+            }
+        }
+    }
+    return {};
+}
+
+Touches::Back Touches::back() {
+    if (const auto button = backButton()) {
+        const Vec2 point = button->second;
+        down(kBackFinger, point);
+        up(kBackFinger, point);
+        return Back::Pressed;
+    }
+    const auto cover = std::find_if(placements_.rbegin(), placements_.rend(),
+                                    [](const Placement& placed) { return placed.node->bleeds && placed.node->blocks; });
+    for (const Node* node = cover == placements_.rend() ? nullptr : cover->node; node != nullptr;
+         node = node->parent()) {
+        if (node->kind == Node::Kind::Panel) return node->backLeaves ? Back::Leaves : Back::Nothing;
+    }
+    return Back::Nothing;
 }
 
 void Touches::down(FingerId id, Vec2 point) {

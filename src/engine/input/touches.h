@@ -13,6 +13,9 @@ class Touches {
 public:
     using FingerId = std::int64_t;
 
+    /// What the player's Back did.
+    enum class Back { Pressed, Nothing, Leaves };
+
     explicit Touches(Stage& stage) : stage_(stage) {}
 
     void down(FingerId id, Vec2 point);
@@ -26,8 +29,18 @@ public:
     /// Everything in view, back to front, as a finger meets it now. Valid until the next call of anything here.
     const std::vector<Placement>& survey();
     const std::vector<Placement>& surveyed() const { return placements_; }
-    /// The topmost object that stops a touch there, by the last survey. `assumed` counts as lying under the point.
+    /// The topmost object that stops a touch there, by the last survey. `assumed` counts as lying under the point. A
+    /// button whose touch area reaches the point takes it from what lies under the button; of several, the one whose
+    /// picture is nearest, and never from another's picture.
     const Placement* hit(Vec2 point, const Node* assumed = nullptr) const;
+    /// Where the button takes touches on the canvas: its picture's bounds, grown to its reach each way.
+    static Rect touchArea(const Placement& placed);
+
+    /// The player's Back (the phone's, the browser's, Escape): a finger presses the topmost back button that a finger
+    /// could reach, of the screen or popup on top. Without one, Back on a screen marked so leaves the game.
+    Back back();
+    /// The back button that Back would press now, by a new survey, and the point where it is pressed.
+    std::optional<std::pair<const Placement*, Vec2>> backButton();
 
 private:
     struct Finger {

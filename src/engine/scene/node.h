@@ -67,8 +67,15 @@ public:
     float alpha = 1;
     /// The scale that the scene file gives it and all above it: its pictures are rasterised for that.
     float restScale = 1;
+    /// The least that a button's touch area is across, each way, in canvas pixels: a smaller picture also takes the
+    /// touches that come that close to it.
+    float reach = 0;
     bool cascade = false;
     bool blocks = false;
+    /// A button that does what the player's Back does on the screen or popup it lies in.
+    bool back = false;
+    /// Back on this screen, with nothing over it, leaves the game.
+    bool backLeaves = false;
     bool clips = false;
     bool bleeds = false;
     bool opaque = false;

@@ -38,6 +38,13 @@ BoundButton& nearestButton(const Element& element, const Node& node) {
     element.fail("no button for", "press");
 }
 
+/// Zero where the theme has no such size.
+float themeSize(const Element& element, std::string_view name) {
+    if (element.theme == nullptr) return 0;
+    const auto size = element.theme->sizes.find(name);
+    return size == element.theme->sizes.end() ? 0 : size->second;
+}
+
 }  // namespace
 
 void ObjectReader::read(const Element& root) {
@@ -109,6 +116,7 @@ void ObjectReader::readVisibility(const Element& element, Node& node) {
     const bool clipIsAnAsset = node.kind == Kind::Audio || node.kind == Kind::Video;
     node.clips = !clipIsAnAsset && element.flag("clip", node.kind == Kind::Scroll || node.kind == Kind::RawImage);
     node.blocks = element.flag("blocks", node.bleeds || node.find<Control>() != nullptr || node.kind == Kind::Scroll);
+    node.backLeaves = element.flag("backLeaves", false);
     if (node.face != nullptr) {
         node.face->setEnabled(element.flag("enabled", true));
         node.cascade = element.flag(
@@ -160,6 +168,8 @@ Widget& ObjectReader::readButton(const Element& element, Node& node) {
     auto& button = node.add<BoundButton>(readImage(element, node));
     button.setInteractable(element.flag("interactable", true));
     button.sink = element.number("sink", element.flag("bleed", false) ? 1 : kDefaultSink);
+    node.reach = element.number("reach", themeSize(element, "reach"));
+    node.back = element.flag("back", false);
     readBindings(element, "onPress", button.bindings);
     stage_.buttons_.push_back(&button);
     later_.emplace_back([this, &element, &button] {
