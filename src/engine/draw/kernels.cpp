@@ -24,16 +24,13 @@ bool processorRunsAvx2() {
 }
 
 bool built(Kernels set) {
-    switch (set) {
 #ifdef TAPMOOR_WIDE_KERNELS
-        case Kernels::avx2: return true;
+    if (set == Kernels::avx2) return true;
 #endif
 #ifdef TAPMOOR_HALF_MULTIPLIES
-        case Kernels::sse2: return true;
+    if (set == Kernels::sse2) return true;
 #endif
-        case Kernels::plain: return true;
-        default: return false;
-    }
+    return set == Kernels::plain;
 }
 
 Kernels choose() {
