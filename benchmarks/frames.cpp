@@ -14,7 +14,8 @@
 #include "session.h"
 #include "support/loopback_server.h"
 
-// The C library's own allocator, which the functions below pass everything on to.
+// The C library's own allocator, which the functions below pass everything on to. Its names are reserved, being its.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" {
 void* __libc_malloc(std::size_t size);
 void* __libc_calloc(std::size_t count, std::size_t size);
@@ -22,6 +23,7 @@ void* __libc_realloc(void* memory, std::size_t size);
 void* __libc_memalign(std::size_t alignment, std::size_t size);
 void __libc_free(void* memory);
 }
+// NOLINTEND(bugprone-reserved-identifier)
 
 namespace tapmoor {
 namespace {

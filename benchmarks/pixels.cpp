@@ -80,8 +80,10 @@ void ResampleFlyingCoins(benchmark::State& state) {
         ++frame;
         for (int index = 0; index < kCoins; ++index) {
             const float angle = static_cast<float>(index * 37 + frame * 5);
-            const Vec2 at(static_cast<float>(100 + index % 8 * 140) + static_cast<float>(frame % 7) * 0.37F,
-                          static_cast<float>(200 + index / 8 * 160));
+            const int column = index % 8;
+            const int row = index / 8;
+            const Vec2 at(static_cast<float>(100 + column * 140) + static_cast<float>(frame % 7) * 0.37F,
+                          static_cast<float>(200 + row * 160));
             const float scale = 0.64F + static_cast<float>(index % 5) * 0.09F;
             const Transform place = Transform::shift(at) * Transform::turn(angle) * Transform::scale(Vec2(scale)) *
                                     Transform::shift(-Vec2(coinSize) / 2.0F);

@@ -53,6 +53,7 @@ public:
         for (char** variable = environ; *variable != nullptr; ++variable) environment.emplace_back(*variable);
         const auto pointers = [](std::vector<std::string>& strings) {
             std::vector<char*> list;
+            list.reserve(strings.size() + 1);
             for (std::string& string : strings) list.push_back(string.data());
             list.push_back(nullptr);
             return list;
@@ -100,8 +101,7 @@ private:
 
 /// The window of that title, once it is mapped, put at `corner` with that size.
 std::string placeWindow(const std::string& title, Pixels corner, Pixels size) {
-    const std::string window =
-        output(fmt::format("xdotool search --sync --onlyvisible --name '^{}$' | head -1", title));
+    std::string window = output(fmt::format("xdotool search --sync --onlyvisible --name '^{}$' | head -1", title));
     output(fmt::format("xdotool windowmove {0} {1} {2} windowsize {0} {3} {4}", window, corner.x, corner.y, size.x,
                        size.y));
     return window;
@@ -132,7 +132,7 @@ struct Spent {
 
 /// A copy of the save, for a game that changes it.
 std::filesystem::path copyOf(const std::filesystem::path& data, const std::string& name) {
-    const std::filesystem::path copy = data.parent_path() / name;
+    std::filesystem::path copy = data.parent_path() / name;
     std::filesystem::remove_all(copy);
     std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
     std::filesystem::remove(copy / "lock");

@@ -9,8 +9,7 @@ set(libraries ${TAPMOOR_WEB_LIBRARIES})
 # Exceptions are caught, as on the desktop: a routine that throws is logged and the frame goes on.
 # EM_ASM names its arguments $0, $1... The desktop build holds the code to its warnings; this compiler's own extra ones
 # are shown without stopping the build.
-add_compile_options(-fexceptions -include ${CMAKE_CURRENT_LIST_DIR}/library_gaps.h -Wno-dollar-in-identifier-extension
-    -Wno-error)
+add_compile_options(-fexceptions -Wno-dollar-in-identifier-extension -Wno-error)
 add_link_options(-fexceptions)
 
 # Header-only, so the desktop's own headers serve. Each gets a folder of its own, not all of /usr/include.

@@ -14,6 +14,8 @@
 #include <thread>
 #endif
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -75,7 +77,7 @@ public:
 
     void takeDecoded(std::vector<Decoded>& into) {
         const std::lock_guard lock(mutex_);
-        std::ranges::move(decoded_, std::back_inserter(into));
+        compat::ranges::move(decoded_, std::back_inserter(into));
         decoded_.clear();
     }
 

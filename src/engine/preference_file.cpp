@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -67,7 +68,7 @@ bool same(int stored, int given) {
 }
 
 bool same(float stored, float given) {
-    return std::bit_cast<std::uint32_t>(stored) == std::bit_cast<std::uint32_t>(given);
+    return compat::bit_cast<std::uint32_t>(stored) == compat::bit_cast<std::uint32_t>(given);
 }
 
 bool same(std::string_view stored, std::string_view given) {
@@ -132,7 +133,7 @@ const Stored* PreferenceFile::find(std::string_view key) const {
 }
 
 void PreferenceFile::misfit(std::string_view key) const {
-    if (std::ranges::find(misfits_, key) == misfits_.end()) misfits_.emplace_back(key);
+    if (compat::ranges::find(misfits_, key) == misfits_.end()) misfits_.emplace_back(key);
 }
 
 int PreferenceFile::getInt(std::string_view key, int fallback) const {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.h"
+#include "platform/compat.h"
 
 namespace tapmoor {
 namespace {
@@ -59,7 +60,7 @@ std::string readText(const Json& value, const std::string& member, Form form) {
     auto text = value.get<std::string>();
     if (text.empty() || form == Form::Text) return text;
 
-    const bool blank = std::ranges::any_of(text, [](unsigned char byte) { return byte <= ' '; });
+    const bool blank = compat::ranges::any_of(text, [](unsigned char byte) { return byte <= ' '; });
     if (form == Form::Code) {
         if (blank || text.find_first_of("/?#") != std::string::npos) reject(member, "may hold no blank, /, ? or #");
         return text;
@@ -83,7 +84,7 @@ BoardCodes readBoard(const Json& board, const std::string& path) {
 
 void readBoards(const Json& boards, Settings& settings) {
     for (const auto& [name, board] : readObject(boards, "boards")) {
-        const auto* const known = std::ranges::find(kBoardNames, name);
+        const auto* const known = compat::ranges::find(kBoardNames, name);
         if (known == kBoardNames.end()) reject("boards." + name, "is not a setting");
         settings.boards.at(static_cast<std::size_t>(known - kBoardNames.begin())) = readBoard(board, "boards." + name);
     }
@@ -97,7 +98,7 @@ Settings readSettings(const Json& root) {
             readBoards(value, settings);
             continue;
         }
-        const auto* const member = std::ranges::find(kMembers, name, &Member::name);
+        const auto* const member = compat::ranges::find(kMembers, name, &Member::name);
         if (member == kMembers.end()) reject(name, "is not a setting");
         settings.*member->value = readText(value, name, member->form);
     }
@@ -113,8 +114,8 @@ Settings loadSettings(const std::filesystem::path& file) {
     } catch (const Json::parse_error& error) {
         // The parser's own message quotes the text around the fault.
         const std::string_view before = std::string_view(text).substr(0, std::max<std::size_t>(error.byte, 1) - 1);
-        throw std::runtime_error(
-            fmt::format("{}:{}: the settings are not valid JSON", file.string(), 1 + std::ranges::count(before, '\n')));
+        throw std::runtime_error(fmt::format("{}:{}: the settings are not valid JSON", file.string(),
+                                             1 + compat::ranges::count(before, '\n')));
     } catch (const Json::exception&) {
         throw std::runtime_error(fmt::format("{}: the settings are not valid JSON", file.string()));
     } catch (const std::invalid_argument& error) {

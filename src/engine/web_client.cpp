@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/system.h"
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -77,7 +78,7 @@ void WebClient::poll() {
     transfers_->takeResults(results_);
     const Instant time = now(clock_);
     for (const Transfers::Result& result : results_) {
-        const auto waiting = std::ranges::find(waiting_, result.id, &Waiting::id);
+        const auto waiting = compat::ranges::find(waiting_, result.id, &Waiting::id);
         if (waiting != waiting_.end()) backoff_.replied(waiting->service, result.reply, time);
     }
     for (const std::uint64_t id : notSent_) results_.push_back({id, {.error = std::string(kLeftAlone)}});
@@ -105,7 +106,7 @@ void WebClient::poll() {
 
 void WebClient::deliver(std::uint64_t id, const WebReply& reply) {
     pictures_.erase(id);
-    const auto waiting = std::ranges::find(waiting_, id, &Waiting::id);
+    const auto waiting = compat::ranges::find(waiting_, id, &Waiting::id);
     const ReplyHandler done = std::move(waiting->done);
     // The handler may send requests of its own, so its slot is given up before it runs.
     if (waiting != waiting_.end() - 1) *waiting = std::move(waiting_.back());
@@ -116,7 +117,7 @@ void WebClient::deliver(std::uint64_t id, const WebReply& reply) {
 void WebClient::wait(std::chrono::milliseconds atMost) {
     if (!notSent_.empty()) return;
     const auto decoding =
-        std::ranges::count_if(pictures_, [](const auto& picture) { return picture.second.has_value(); });
+        compat::ranges::count_if(pictures_, [](const auto& picture) { return picture.second.has_value(); });
     if (waiting_.size() > static_cast<std::size_t>(decoding)) {
         transfers_->waitForResult(atMost);
     } else if (decoding > 0) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -103,7 +105,7 @@ constexpr std::array<std::array<TeaserRow, kLegendaryBands.size()>, kCardsPerCas
 }};
 
 TeaserPair legendaryTeasers(std::size_t pickedCard, Prize won, int teaserRoll) {
-    const TeaserRow& row = *std::ranges::find(kLegendaryTeasers.at(pickedCard), won, &TeaserRow::won);
+    const TeaserRow& row = *compat::ranges::find(kLegendaryTeasers.at(pickedCard), won, &TeaserRow::won);
     const TeaserCell cell = row.byRoll[std::clamp(teaserRoll, 1, kLegendaryTeaserRolls) - 1];
     return {cell.lower, cell.higher};
 }
@@ -182,7 +184,7 @@ const PrizeInfo& infoOf(Prize prize) {
 }
 
 Prize CaseContents::prizeFor(int roll) const {
-    const auto band = std::ranges::lower_bound(bands, roll, {}, &PrizeBand::highestRoll);
+    const auto band = compat::ranges::lower_bound(bands, roll, {}, &PrizeBand::highestRoll);
     return band == bands.end() ? Nothing : band->prize;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -83,7 +85,7 @@ void FighterLists::addTabs(const References& scene, const Handlers& handlers) {
 }
 
 void FighterLists::updateTabLabels() {
-    if (std::ranges::none_of(std::span(lists_).first<kLabelledLists>(), &Panel::enabled)) return;
+    if (compat::ranges::none_of(std::span(lists_).first<kLabelledLists>(), &Panel::enabled)) return;
     for (const TabLabel& label : tabLabels_) {
         for (Image* image : label.images) showPicture(*image, label.pictures, language_);
     }

@@ -1,5 +1,7 @@
 #include "menus/name_effect.h"
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -51,7 +53,8 @@ void NameEffect::markChoice(const SceneObject& entry) {
 
 void NameEffect::cycleColours(float dt) {
     rainbowFloat_ += dt;
-    const auto* band = std::ranges::find_if(kRainbow, [this](const Band& next) { return rainbowFloat_ < next.until; });
+    const auto* band =
+        compat::ranges::find_if(kRainbow, [this](const Band& next) { return rainbowFloat_ < next.until; });
     if (band == kRainbow.end()) {
         rainbowFloat_ = 0;
     } else {

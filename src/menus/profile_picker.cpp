@@ -1,6 +1,7 @@
 #include "menus/profile_picker.h"
 
 #include "menus/profile_catalogue.h"
+#include "platform/compat.h"
 
 namespace tapmoor {
 
@@ -70,7 +71,7 @@ void ProfilePicker::choose(const Tile& tile) {
         refuse(tile.entry);
         return;
     }
-    std::ranges::fill(flags_, 0);
+    compat::ranges::fill(flags_, 0);
     tile.chosen = 1;
     onProfile_.setSprite(tile.picture);
     screen_.hide();

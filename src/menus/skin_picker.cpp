@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -62,7 +64,7 @@ constexpr std::array<LookNames, 19> kLookNames{{
 }};
 
 const Dresser& dresserOf(Look look) {
-    return *std::ranges::find(kDressers, wearerOf(look), &Dresser::fighter);
+    return *compat::ranges::find(kDressers, wearerOf(look), &Dresser::fighter);
 }
 
 /// Leaves the info screen for the place where the skin is to be had.

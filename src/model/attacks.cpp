@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -74,7 +76,7 @@ float damageOf(const Team& team, Boss boss, Hit hit, int shots) {
     const Fighter main = team.selectedNumber;
     const Fighter support = team.selectedNumber2;
 
-    const auto* departure = std::ranges::find_if(kDepartures, [&](const Departure& cell) {
+    const auto* departure = compat::ranges::find_if(kDepartures, [&](const Departure& cell) {
         return cell.main == main && cell.support == support && cell.hit == hit && cell.first <= boss &&
                boss <= cell.last;
     });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/counter.h"
+#include "platform/compat.h"
 
 namespace tapmoor {
 
@@ -22,7 +23,7 @@ BadgeAwards::BadgeAwards(clickBox& box, const References& scene)
 void BadgeAwards::award(Badge badge) {
     addTo(box_.badges.badgesAmount, 1);
     // A robot's picture follows its count of wins, in the next frame.
-    if (std::ranges::find(kBossBadges, badge) == kBossBadges.end()) showUnlocked(badge);
+    if (compat::ranges::find(kBossBadges, badge) == kBossBadges.end()) showUnlocked(badge);
     popup_.show();
     backgroundBadge_.show();
     entrance_.play("badgeShow");

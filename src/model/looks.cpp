@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -30,8 +32,8 @@ std::span<const Look> looksOf(Fighter fighter) {
 }
 
 Fighter wearerOf(Look look) {
-    return *std::ranges::find_if(kAll<Fighter>,
-                                 [look](Fighter fighter) { return std::ranges::count(looksOf(fighter), look) > 0; });
+    return *compat::ranges::find_if(
+        kAll<Fighter>, [look](Fighter fighter) { return compat::ranges::count(looksOf(fighter), look) > 0; });
 }
 
 Look Wardrobe::worn(Fighter fighter) const {

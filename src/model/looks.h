@@ -1,7 +1,10 @@
 // The looks of the fighters: a basic one each, and twelve skins.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
+#include <utility>
 
 #include "model/fighters.h"
 
@@ -44,6 +47,30 @@ constexpr Look basicLook(Fighter fighter) {
 constexpr bool isSkin(Look look) {
     return look > Look::Wistra;
 }
+
+/// basicLook and isSkin count on the basic looks standing first in Look, one for each fighter in the order of Fighter.
+/// A fighter added to one enum and not the other, or put elsewhere, stops the build here.
+inline constexpr std::array<std::pair<Fighter, Look>, kCount<Fighter>> kBasicLooks{{
+    {Fighter::Marvix, Look::Marvix},
+    {Fighter::Quibi, Look::Quibi},
+    {Fighter::Dunro, Look::Dunro},
+    {Fighter::Haggor, Look::Haggor},
+    {Fighter::Bokra, Look::Bokra},
+    {Fighter::Yuva, Look::Yuva},
+    {Fighter::Ravik, Look::Ravik},
+    {Fighter::Jexi, Look::Jexi},
+    {Fighter::Korrin, Look::Korrin},
+    {Fighter::Wistra, Look::Wistra},
+}};
+static_assert(
+    [] {
+        for (std::size_t index = 0; index < kBasicLooks.size(); ++index) {
+            const auto [fighter, look] = kBasicLooks[index];
+            if (fighter != kAll<Fighter>[index] || basicLook(fighter) != look || isSkin(look)) return false;
+        }
+        return isSkin(kAll<Look>.at(kCount<Fighter>));
+    }(),
+    "the basic looks must stand first in Look, in the order of Fighter, and end where isSkin begins");
 
 /// A fighter's looks. Should several be selected at once, the earliest here wins.
 std::span<const Look> looksOf(Fighter fighter);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -25,7 +27,7 @@ template <class... Arguments>
 NumberText converted(Arguments... arguments) {
     NumberText text;
     char* const first = text.characters.data();
-    const char* const last = std::to_chars(first, first + text.characters.size(), arguments...).ptr;
+    const char* const last = compat::to_chars(first, first + text.characters.size(), arguments...).ptr;
     text.length = static_cast<std::uint8_t>(last - first);
     return text;
 }
@@ -111,7 +113,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
     if (text.starts_with('+') && !text.starts_with("+-")) text.remove_prefix(1);
     std::int64_t value = 0;
     const char* const last = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), last, value);
+    const auto [stop, error] = compat::from_chars(text.data(), last, value);
     if (error != std::errc() || stop != last) return std::nullopt;
     return value;
 }

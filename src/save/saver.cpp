@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -62,7 +64,7 @@ saver::saver(const SavedRecords& records, Services& services, const References& 
 
 void saver::start() {
     // The task bar clamps what it is given, and its target is only known once the task is loaded.
-    taskSlider_.setMaximum(std::ranges::max(kTaskTargets));
+    taskSlider_.setMaximum(compat::ranges::max(kTaskTargets));
     for (const SavedKey& key : keys_) std::visit(Loader{services_.preferences, key}, key.live);
     if (const auto kind = numbered<TaskKind>(box_.task.randomTask)) taskSlider_.setMaximum(kTaskTargets[*kind]);
 }

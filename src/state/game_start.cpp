@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -25,7 +27,7 @@ void GameStart::start() {
     markBasicLooks();
     if (identity.randomLetterRefferal.empty()) randomLetter();
 
-    const bool hasTag = std::ranges::count(identity.tagDigits, 0) == 0;
+    const bool hasTag = compat::ranges::count(identity.tagDigits, 0) == 0;
     rankingNickname_.setText(hasTag ? rankingTag(identity) : "");
 }
 
@@ -40,8 +42,8 @@ void GameStart::markBasicLooks() {
     for (const Fighter fighter : kAll<Fighter>) {
         // Haggor's two flags stay as they were saved.
         if (fighter == Fighter::Haggor) continue;
-        const bool wearsSkin =
-            std::ranges::any_of(looksOf(fighter), [&](Look look) { return isSkin(look) && looks.selected[look] == 1; });
+        const bool wearsSkin = compat::ranges::any_of(
+            looksOf(fighter), [&](Look look) { return isSkin(look) && looks.selected[look] == 1; });
         if (!wearsSkin) looks.selected[basicLook(fighter)] = 1;
     }
 }

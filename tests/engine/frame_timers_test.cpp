@@ -14,7 +14,7 @@ using ::testing::IsEmpty;
 TEST(FrameTimers, RunInTheOrderTheyFallDueAndWhatTheyArmWaitsForALaterFrame) {
     FrameTimers timers;
     std::vector<std::string> ran;
-    const auto note = [&](std::string what) { return [&ran, what] { ran.push_back(what); }; };
+    const auto note = [&](const std::string& what) { return [&ran, what] { ran.push_back(what); }; };
     timers.after(2, note("late"));
     timers.after(1, note("first of two"));
     timers.after(1, [&] {

@@ -21,16 +21,16 @@ protected:
         tap("CanvasManager.caseClicked");
     }
 
-    void pickLegendary(std::size_t card, float roll) {
+    void pick(std::string_view openCase, const std::array<const char*, 3>& picks, std::size_t card, float roll) {
         rolls(1, 100, {roll});
-        tap("CanvasManager.legendaryCaseClicked");
-        tap(kPicks.at(card));
+        tap(openCase);
+        tap(picks.at(card));
     }
 
+    void pickLegendary(std::size_t card, float roll) { pick("CanvasManager.legendaryCaseClicked", kPicks, card, roll); }
+
     void pickChromatic(std::size_t card, float roll) {
-        rolls(1, 100, {roll});
-        tap("CanvasManager.caseChromatic");
-        tap(kChromaticPicks.at(card));
+        pick("CanvasManager.caseChromatic", kChromaticPicks, card, roll);
     }
 
     void waitAndLeave(std::string_view handler) {
@@ -45,41 +45,62 @@ struct Band {
     std::string_view face;
 };
 
-TEST_F(Cases, EachLegendaryBandGrantsItsSkinAtOnce) {
-    visit({{"caseLegendary", 7}});
-    std::size_t card = 0;
-    for (const Band& band :
-         {Band{7, "qrv", "marvixQRV"}, Band{8, "Fjorn", "fjornHaggor"}, Band{21, "Moonfang", "moonfangRavik"},
-          Band{22, "Sovrin", "dunroSovrinAgent"}, Band{35, "Pupko", "quibiPupko"}, Band{36, "Ogrim", "bokraOgrim"},
-          Band{49, "Dotwing", "yuvaDotwing"}}) {
-        SCOPED_TRACE(band.key);
-        EXPECT_EQ(savedInt(band.key), 0);
-        pickLegendary(card, band.roll);
-        EXPECT_EQ(savedInt(band.key), 1);
-        EXPECT_EQ(sprite(kFaces.at(card)), band.face);
-        waitAndLeave(kLeaveLegendary);
-        card = (card + 1) % kFaces.size();
-    }
-    EXPECT_EQ(text("chestAmount"), "0");
-}
+/// A case opened once for each of its prize bands, a card after another, with the count of that case that it starts
+/// with, and what its screen says once they are all won.
+struct CaseBands {
+    std::string_view name;
+    std::string_view count;
+    std::string_view openCase;
+    const std::array<const char*, 3>& picks;
+    const std::array<const char*, 3>& faces;
+    std::string_view leave;
+    std::vector<Band> bands;
+    std::vector<std::pair<std::string_view, std::string_view>> textsAfter;
+    std::vector<std::pair<std::string_view, int>> savedAfter;
+};
 
-TEST_F(Cases, EachChromaticBandGrantsItsPrize) {
-    visit({{"caseChromatic", 5}});
-    std::size_t card = 0;
-    for (const Band& band :
-         {Band{13, "cobbly", "cobblyRavik"}, Band{14, "bambear", "bambearQuibi"}, Band{37, "nebb", "nebbMarvix"},
-          Band{49, "glamko", "glamkoDunro"}, Band{52, "wistra", "wistraWistra"}}) {
-        SCOPED_TRACE(band.key);
-        EXPECT_EQ(savedInt(band.key), 0);
-        pickChromatic(card, band.roll);
-        EXPECT_EQ(savedInt(band.key), 1);
-        EXPECT_EQ(sprite(kChromaticFaces.at(card)), band.face);
-        waitAndLeave(kLeaveChromatic);
-        card = (card + 1) % kFaces.size();
+TEST_F(Cases, EachBandGrantsItsPrizeAtOnce) {
+    const std::array cases{
+        CaseBands{"legendary",
+                  "caseLegendary",
+                  "CanvasManager.legendaryCaseClicked",
+                  kPicks,
+                  kFaces,
+                  kLeaveLegendary,
+                  {Band{7, "qrv", "marvixQRV"}, Band{8, "Fjorn", "fjornHaggor"}, Band{21, "Moonfang", "moonfangRavik"},
+                   Band{22, "Sovrin", "dunroSovrinAgent"}, Band{35, "Pupko", "quibiPupko"},
+                   Band{36, "Ogrim", "bokraOgrim"}, Band{49, "Dotwing", "yuvaDotwing"}},
+                  {{"chestAmount", "0"}},
+                  {}},
+        CaseBands{
+            "chromatic",
+            "caseChromatic",
+            "CanvasManager.caseChromatic",
+            kChromaticPicks,
+            kChromaticFaces,
+            kLeaveChromatic,
+            {Band{13, "cobbly", "cobblyRavik"}, Band{14, "bambear", "bambearQuibi"}, Band{37, "nebb", "nebbMarvix"},
+             Band{49, "glamko", "glamkoDunro"}, Band{52, "wistra", "wistraWistra"}},
+            {{"youWonCard2", "Congratulations! You win Wistra"}, {"textAmount2", "0"}},
+            // Wistra, won from a case, isn't counted among the fighters bought or unlocked.
+            {{"skirmersamount", 0}}},
+    };
+    for (const CaseBands& opened : cases) {
+        SCOPED_TRACE(opened.name);
+        visit({{opened.count, static_cast<int>(opened.bands.size())}});
+        std::size_t card = 0;
+        for (const Band& band : opened.bands) {
+            SCOPED_TRACE(band.key);
+            EXPECT_EQ(savedInt(band.key), 0);
+            pick(opened.openCase, opened.picks, card, band.roll);
+            EXPECT_EQ(savedInt(band.key), 1);
+            EXPECT_EQ(sprite(opened.faces.at(card)), band.face);
+            waitAndLeave(opened.leave);
+            card = (card + 1) % opened.faces.size();
+        }
+        for (const auto& [label, shown] : opened.textsAfter) EXPECT_EQ(text(label), shown);
+        for (const auto& [key, saved] : opened.savedAfter) EXPECT_EQ(savedInt(key), saved);
     }
-    EXPECT_EQ(text("youWonCard2"), "Congratulations! You win Wistra");
-    EXPECT_EQ(savedInt("skirmersamount"), 0);
-    EXPECT_EQ(text("textAmount2"), "0");
 }
 
 TEST_F(Cases, TheOtherCardsShowTheirTeasers) {

@@ -62,8 +62,7 @@ TEST(DatabaseReply, IsStrictJson) {
     for (const auto& [reply, record] : good) EXPECT_EQ(readCountryRecord(reply, "b"), record) << reply;
     const std::string bad[] = {
         R"({"userName":"a","clicks":1,"pad":")" + padding + " \"}",
-        "\xEF\xBB"
-        R"({"userName":"a","clicks":1})",
+        "\xEF\xBB"s + R"({"userName":"a","clicks":1})",
         R"({"userName":"a","clicks":1,})",
         R"({"userName":"a" "clicks":1})",
         R"({"userName":"a","clicks":01})",
@@ -93,7 +92,7 @@ TEST(DatabaseReply, IsStrictJson) {
         R"({"userName":"a)",
         "nul",
         "null null",
-        "\0",
+        "\0"s,
     };
     for (const std::string& reply : bad) EXPECT_EQ(readCountryRecord(reply, "b"), std::nullopt) << reply;
 }

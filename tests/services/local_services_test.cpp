@@ -374,7 +374,7 @@ TEST_F(LocalServicesTest, AnswersOnlyRequestsAddressedToItself) {
         const auto& [host, status] = hosts[index];
         const std::string record = fmt::format("/db/host-{}.json", index);
         const std::string reply = replyTo(
-            server.origin(), "PUT " + record + " HTTP/1.1\r\nHost: " + host + "\r\nContent-Length: 2\r\n\r\n{}");
+            server.origin(), fmt::format("PUT {} HTTP/1.1\r\nHost: {}\r\nContent-Length: 2\r\n\r\n{{}}", record, host));
         EXPECT_THAT(reply, testing::StartsWith(fmt::format("HTTP/1.1 {} ", status))) << host;
         EXPECT_EQ(get(record).body, status == 200 ? "{}" : "null") << host;
     }

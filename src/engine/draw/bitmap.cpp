@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -153,6 +155,8 @@ std::uint64_t Bitmap::nextSerial() {
     return ++last;
 }
 
+// Each member is a value, which takes a copy of itself unharmed.
+// NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
 Bitmap& Bitmap::operator=(const Bitmap& other) {
     size_ = other.size_;
     pixels_ = other.pixels_;
@@ -166,7 +170,7 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
 Bitmap::Bitmap(Pixels size) : size_(glm::max(size, 0)), pixels_(static_cast<std::size_t>(size_.x) * size_.y) {}
 
 Bitmap::Bitmap(const Texture& texture) : Bitmap(Pixels(texture.width, texture.height)) {
-    std::ranges::transform(texture.pixels, pixels_.begin(), premultiplied);
+    compat::ranges::transform(texture.pixels, pixels_.begin(), premultiplied);
 }
 
 Bitmap Bitmap::over(Pixels size, std::uint32_t* pixels) {
@@ -215,7 +219,7 @@ Bitmap Bitmap::from(SDL_Surface* surface) {
     Bitmap bitmap(size);
     SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
                       SDL_PIXELFORMAT_ARGB8888, bitmap.pixels_.data(), surface->w * 4);
-    std::ranges::transform(bitmap.pixels_, bitmap.pixels_.begin(), premultiplied);
+    compat::ranges::transform(bitmap.pixels_, bitmap.pixels_.begin(), premultiplied);
     return bitmap;
 }
 
@@ -236,15 +240,15 @@ void Bitmap::draw(const Bitmap& source, Vec2 corner, Color tint) {
 }
 
 bool Bitmap::opaque() const {
-    if (!opaque_) opaque_ = std::ranges::all_of(pixels_, [](Pixel pixel) { return pixel >= kAlpha; });
+    if (!opaque_) opaque_ = compat::ranges::all_of(pixels_, [](Pixel pixel) { return pixel >= kAlpha; });
     return *opaque_;
 }
 
 bool Bitmap::clearRim() const {
     if (!clearRim_) {
         const auto clear = [](Pixel pixel) { return pixel == 0; };
-        bool rim = !pixels_.empty() && std::ranges::all_of(std::span(row(0), size_.x), clear) &&
-                   std::ranges::all_of(std::span(row(size_.y - 1), size_.x), clear);
+        bool rim = !pixels_.empty() && compat::ranges::all_of(std::span(row(0), size_.x), clear) &&
+                   compat::ranges::all_of(std::span(row(size_.y - 1), size_.x), clear);
         for (int y = 1; rim && y < size_.y - 1; ++y) rim = row(y)[0] == 0 && row(y)[size_.x - 1] == 0;
         clearRim_ = rim;
     }
@@ -260,7 +264,7 @@ bool BlockRuns::hold(Pixels from, Pixels to) const {
     if (from.y < 0 || to.y >= static_cast<int>(starts_.size())) return false;
     for (int line = from.y; line < to.y; ++line) {
         const std::span<const Run> runs = row(line);
-        if (std::ranges::none_of(runs, [&](Run run) { return run.from <= from.x && run.to >= to.x; })) return false;
+        if (compat::ranges::none_of(runs, [&](Run run) { return run.from <= from.x && run.to >= to.x; })) return false;
     }
     return true;
 }

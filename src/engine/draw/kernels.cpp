@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor::rows {
@@ -23,22 +24,19 @@ bool processorRunsAvx2() {
 }
 
 bool built(Kernels set) {
-    switch (set) {
 #ifdef TAPMOOR_WIDE_KERNELS
-        case Kernels::avx2: return true;
+    if (set == Kernels::avx2) return true;
 #endif
 #ifdef TAPMOOR_HALF_MULTIPLIES
-        case Kernels::sse2: return true;
+    if (set == Kernels::sse2) return true;
 #endif
-        case Kernels::plain: return true;
-        default: return false;
-    }
+    return set == Kernels::plain;
 }
 
 Kernels choose() {
     const char* const asked = std::getenv(kKernelsVariable);
     // The widest first; the plain words run everywhere.
-    if (asked == nullptr || asked[0] == '\0') return *std::ranges::find_if(kSets, runsHere);
+    if (asked == nullptr || asked[0] == '\0') return *compat::ranges::find_if(kSets, runsHere);
     const std::optional<Kernels> named = kernelsNamed(asked);
     if (!named) {
         logError(fmt::format("{} is \"{}\", which names no kernels: it may be avx2, sse2 or plain", kKernelsVariable,

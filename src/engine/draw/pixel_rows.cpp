@@ -10,6 +10,7 @@
 #endif
 
 #include "engine/draw/kernels.h"
+#include "platform/compat.h"
 
 // The blocks are vectors of the compiler's own, which it maps onto whatever the target has: SSE2 or AVX2 registers,
 // WebAssembly's 128-bit vectors, or plain words where there are none. Each set of kernels (kernels.h) is a copy of the
@@ -27,6 +28,8 @@ namespace {
 constexpr int kBlock = 8;
 static_assert(kBlock == 1 << kTileShift, "a block of a row lies within one tile");
 
+// The compilers take the vector attribute in a typedef.
+// NOLINTBEGIN(modernize-use-using)
 template <int kWidth>
 struct Vectors {
     typedef std::uint32_t Lanes __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
@@ -34,6 +37,7 @@ struct Vectors {
     typedef std::uint64_t Pairs __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
     typedef float Floats __attribute__((vector_size(kWidth * sizeof(std::uint32_t))));
 };
+// NOLINTEND(modernize-use-using)
 template <int kWidth>
 using Lanes = typename Vectors<kWidth>::Lanes;
 template <int kWidth>
@@ -94,7 +98,7 @@ TAPMOOR_INLINE Lanes<kWidth> stepsOf(std::index_sequence<kStep...> /*steps*/) {
 /// already, and what is laid now in the rest.
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> pastKept(Lanes<kWidth> under, Lanes<kWidth> laid, Lanes<kWidth> step, std::uint32_t kept) {
-    const auto keeps = std::bit_cast<Lanes<kWidth>>(step < kept);
+    const auto keeps = compat::bit_cast<Lanes<kWidth>>(step < kept);
     return (under & keeps) | (laid & ~keeps);
 }
 
@@ -124,11 +128,11 @@ TAPMOOR_INLINE Pixel commonBits(Lanes<kWidth> lanes) {
 // find that from a reduction across lanes. These are called only from the wide kernels, which are flattened, so that
 // they are inlined there and nowhere else.
 [[gnu::target("avx2")]] inline bool allSetWide(Lanes<8> lanes, std::uint32_t bits) {
-    return _mm256_testc_si256(std::bit_cast<__m256i>(lanes), _mm256_set1_epi32(static_cast<int>(bits))) != 0;
+    return _mm256_testc_si256(compat::bit_cast<__m256i>(lanes), _mm256_set1_epi32(static_cast<int>(bits))) != 0;
 }
 
 [[gnu::target("avx2")]] inline bool allClearWide(Lanes<8> lanes) {
-    const auto whole = std::bit_cast<__m256i>(lanes);
+    const auto whole = compat::bit_cast<__m256i>(lanes);
     return _mm256_testz_si256(whole, whole) != 0;
 }
 #endif
@@ -172,19 +176,19 @@ struct Channels {
 
 template <int kWidth>
 TAPMOOR_INLINE Channels<kWidth> split(Lanes<kWidth> pixels) {
-    const auto halves = std::bit_cast<Halves<kWidth>>(pixels);
+    const auto halves = compat::bit_cast<Halves<kWidth>>(pixels);
     return {halves & 0xFF, halves >> 8};
 }
 
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> joined(const Channels<kWidth>& channels) {
-    return std::bit_cast<Lanes<kWidth>>(channels.blueRed | channels.greenAlpha << 8);
+    return compat::bit_cast<Lanes<kWidth>>(channels.blueRed | channels.greenAlpha << 8);
 }
 
 /// A share for both halves of each lane.
 template <int kWidth>
 TAPMOOR_INLINE Halves<kWidth> paired(Lanes<kWidth> share) {
-    return std::bit_cast<Halves<kWidth>>(share | share << 16);
+    return compat::bit_cast<Halves<kWidth>>(share | share << 16);
 }
 
 /// `from * (256 - share) + to * share` is `from * 256 + (to - from) * share`, which lies within 16 bits, so it comes
@@ -204,8 +208,8 @@ TAPMOOR_INLINE Channels<kWidth> mixedChannels(const Channels<kWidth>& from, cons
 template <int kWidth>
 TAPMOOR_INLINE Lanes<kWidth> scaledBy(Lanes<kWidth> pixels, Halves<kWidth> blueRed, Halves<kWidth> greenAlpha) {
     const Channels<kWidth> channels = split<kWidth>(pixels);
-    return std::bit_cast<Lanes<kWidth>>((channels.blueRed * blueRed >> 8) |
-                                        (channels.greenAlpha * greenAlpha & 0xFF00));
+    return compat::bit_cast<Lanes<kWidth>>((channels.blueRed * blueRed >> 8) |
+                                           (channels.greenAlpha * greenAlpha & 0xFF00));
 }
 
 // Below, the kernels of a set `K` work on its lanes unless told how many. In the plain words, two channels are worked
@@ -251,8 +255,8 @@ TAPMOOR_INLINE Lanes<kWidth> scaled(Lanes<kWidth> pixels, Lanes<kWidth> share) {
 template <class K, int kWidth = K::kWidth>
 TAPMOOR_INLINE Lanes<kWidth> tinted(Lanes<kWidth> pixels, Shares tint) {
     if constexpr (K::kHalves) {
-        return scaledBy<kWidth>(pixels, std::bit_cast<Halves<kWidth>>(all<kWidth>(tint.blueRed)),
-                                std::bit_cast<Halves<kWidth>>(all<kWidth>(tint.greenAlpha)));
+        return scaledBy<kWidth>(pixels, compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.blueRed)),
+                                compat::bit_cast<Halves<kWidth>>(all<kWidth>(tint.greenAlpha)));
     } else {
         const auto times = [](Lanes<kWidth> halves, std::uint32_t pair) {
             return ((halves & 0xFFFF) * (pair & 0xFFFF)) | ((halves >> 16) * (pair >> 16) << 16);
@@ -325,13 +329,15 @@ template <int kWidth>
 TAPMOOR_INLINE void part(Pairs<kWidth> low, Pairs<kWidth> high, Lanes<kWidth>& left, Lanes<kWidth>& right) {
     if constexpr (kWidth == 8) {
         // As lanes of floating point, which GCC shuffles so in one instruction, where it takes two for integers.
-        const auto lowFloats = std::bit_cast<Floats<kWidth>>(low);
-        const auto highFloats = std::bit_cast<Floats<kWidth>>(high);
-        left = std::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 0, 2, 8, 10, 4, 6, 12, 14));
-        right = std::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 1, 3, 9, 11, 5, 7, 13, 15));
+        const auto lowFloats = compat::bit_cast<Floats<kWidth>>(low);
+        const auto highFloats = compat::bit_cast<Floats<kWidth>>(high);
+        left =
+            compat::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 0, 2, 8, 10, 4, 6, 12, 14));
+        right =
+            compat::bit_cast<Lanes<kWidth>>(__builtin_shufflevector(lowFloats, highFloats, 1, 3, 9, 11, 5, 7, 13, 15));
     } else {
-        const auto lowLanes = std::bit_cast<Lanes<kWidth>>(low);
-        const auto highLanes = std::bit_cast<Lanes<kWidth>>(high);
+        const auto lowLanes = compat::bit_cast<Lanes<kWidth>>(low);
+        const auto highLanes = compat::bit_cast<Lanes<kWidth>>(high);
         left = __builtin_shufflevector(lowLanes, highLanes, 0, 2, 4, 6);
         right = __builtin_shufflevector(lowLanes, highLanes, 1, 3, 5, 7);
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -345,7 +347,7 @@ void Renderer::findChanges() {
     for (std::uint32_t index = first; index < lastStrokes_.size() - fromEnd; ++index) {
         byLook_.emplace_back(hashOf(lastStrokes_[index]), last + index);
     }
-    std::ranges::sort(byLook_);
+    compat::ranges::sort(byLook_);
 
     // Alike strokes pair off in their order; what is left over has appeared or gone.
     for (std::size_t group = 0; group < byLook_.size();) {
@@ -450,7 +452,7 @@ void Renderer::drawChanges(Painter& painter) {
             const std::uint32_t from = covers[x];
             while (x < tileCount_.x && marked[x] && covers[x] == from) ++x;
             const Vec2 sides(start * kTile, x * kTile);
-            const auto above = std::ranges::find_if(growing_, [&](std::size_t index) {
+            const auto above = compat::ranges::find_if(growing_, [&](std::size_t index) {
                 return areas[index].min.x == sides.x && areas[index].max.x == sides.y && startsOf_[index] == from;
             });
             if (above != growing_.end()) {
@@ -513,7 +515,11 @@ std::uint32_t Renderer::findHider(const Rect& area, std::uint32_t from) {
     int spared = kLeastSpared;
     const Pixels top(area.min);
     const int height = static_cast<int>(area.max.y) - top.y;
-    for (const std::uint32_t index : std::ranges::subrange(std::ranges::upper_bound(hiders_, from), hiders_.end())) {
+    // A walk of iterators: the browser's library can't make a span of two, and clang-tidy can't follow the desktop's
+    // subrange.
+    const auto last = hiders_.end();
+    for (auto at = compat::ranges::upper_bound(hiders_, from); at != last; ++at) {
+        const std::uint32_t index = *at;
         const Stroke& stroke = strokes_[index];
         const Rect within = stroke.reach.within(area);
         if (within.empty() || (within.max.x - within.min.x) * (within.max.y - within.min.y) <= kLeastSpared) continue;

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/draw/renderer.h"
+#include "platform/compat.h"
 #include "platform/log.h"
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -435,9 +436,9 @@ private:
 bool namesImitation(std::string name) {
     constexpr std::array kImitations{"llvmpipe", "softpipe",    "swiftshader", "swrast",
                                      "software", "gdi generic", "basic render"};
-    std::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
-    return std::ranges::any_of(kImitations,
-                               [&](std::string_view imitation) { return name.find(imitation) != std::string::npos; });
+    compat::ranges::transform(name, name.begin(), [](unsigned char letter) { return std::tolower(letter); });
+    return compat::ranges::any_of(
+        kImitations, [&](std::string_view imitation) { return name.find(imitation) != std::string::npos; });
 }
 
 /// Without one, OpenGL is only imitated on the processor, which costs far more than drawing in memory.
@@ -450,7 +451,7 @@ bool hasGraphicsDevice() {
     logDebug("WebGL draws with " + *renderer);
     return !namesImitation(*renderer);
 #else
-    return std::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
+    return compat::ranges::any_of(std::array{"/dev/dri", "/dev/nvidiactl", "/dev/dxg"}, [](const char* device) {
         std::error_code unreadable;
         return std::filesystem::exists(device, unreadable);
     });

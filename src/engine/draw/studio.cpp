@@ -9,6 +9,7 @@
 
 #include "engine/draw/svg.h"
 #include "engine/heap.h"
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -112,7 +113,7 @@ Studio::Recall Studio::recallOf(const LayeredSprite& sprite, Vec2 box, float den
 void Studio::forgetDropped() {
     std::vector<BitmapCache::Kept>& dropped = cache_.dropped();
     if (dropped.size() > kMostForgotten) {
-        std::ranges::fill(recalled_, Recalled{});
+        compat::ranges::fill(recalled_, Recalled{});
     } else {
         for (const BitmapCache::Kept gone : dropped) {
             for (Recalled& place : recalled_) {
@@ -125,10 +126,10 @@ void Studio::forgetDropped() {
 
 Studio::Recalled& Studio::recalled(const Recall& asked) {
     forgetDropped();
-    std::uint64_t hash = std::bit_cast<std::uintptr_t>(asked.sprite) * 0x9E3779B97F4A7C15ULL;
+    std::uint64_t hash = compat::bit_cast<std::uintptr_t>(asked.sprite) * 0x9E3779B97F4A7C15ULL;
     for (const std::uint32_t word :
-         {std::bit_cast<std::uint32_t>(asked.box.x), std::bit_cast<std::uint32_t>(asked.box.y),
-          std::bit_cast<std::uint32_t>(asked.density), asked.how}) {
+         {compat::bit_cast<std::uint32_t>(asked.box.x), compat::bit_cast<std::uint32_t>(asked.box.y),
+          compat::bit_cast<std::uint32_t>(asked.density), asked.how}) {
         hash = (hash ^ word) * 0x100000001B3ULL;
     }
     return recalled_[(hash ^ hash >> 29U) % recalled_.size()];
@@ -217,7 +218,7 @@ void Studio::fillOrders(std::size_t budget) {
     cache_.makeRoom(coming, budget);
     if (orders.empty()) return;
     // The largest go first, so that no worker is left with one at the end.
-    std::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
+    compat::ranges::sort(orders, std::greater(), [](const Order& order) { return order.size.x * order.size.y; });
 
     std::vector<std::optional<Bitmap>> made(orders.size());
     std::mutex lock;

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -178,7 +179,7 @@ void Touches::move(FingerId id, Vec2 point) {
 
 void Touches::beginTravel(Finger& finger, Vec2 point) {
     finger.travelled = true;
-    const bool heldByAnother = std::ranges::any_of(
+    const bool heldByAnother = compat::ranges::any_of(
         fingers_, [&](const auto& other) { return other.second.dragging && other.second.touched == finger.touched; });
     if (finger.touched->dragHandler() != nullptr && !heldByAnother) {
         finger.dragging = true;

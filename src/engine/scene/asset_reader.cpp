@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -28,7 +30,7 @@ Layer wholeLayer(float inset) {
 /// Sprites nested deeper than this can only be using themselves.
 bool usesItself(const LayeredSprite& sprite, int depth = 0) {
     constexpr int kDeepestUse = 12;
-    return depth > kDeepestUse || std::ranges::any_of(sprite.layers, [&](const Layer& layer) {
+    return depth > kDeepestUse || compat::ranges::any_of(sprite.layers, [&](const Layer& layer) {
                const auto* used = std::get_if<const LayeredSprite*>(&layer.content);
                return used != nullptr && usesItself(**used, depth + 1);
            });
@@ -87,7 +89,7 @@ void AssetReader::declare(const Element& element) {
 }
 
 const LayeredSprite* AssetReader::spriteOf(const Element& element) {
-    const bool hasLayers = element.has("src") || std::ranges::any_of(element.children, isLayer);
+    const bool hasLayers = element.has("src") || compat::ranges::any_of(element.children, isLayer);
     if (!hasLayers) return named<LayeredSprite>(element, "sprite");
     if (element.has("sprite")) element.fail("layers beside the sprite", element.text("sprite"));
     auto& sprite = add<LayeredSprite>(element, "inline." + std::to_string(stage_.assets_.size()));
@@ -123,7 +125,7 @@ Layer AssetReader::readLayer(const Element& element) {
         layer.ramp = {element.parseColor(ramp.front()), element.parseColor(ramp.back())};
     }
 
-    layer.bare = element.tag != "caption" && std::ranges::none_of(kLayerEffects, [&](std::string_view attribute) {
+    layer.bare = element.tag != "caption" && compat::ranges::none_of(kLayerEffects, [&](std::string_view attribute) {
                      return element.has(attribute);
                  });
 

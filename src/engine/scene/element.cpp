@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/scene/markup.h"
+#include "platform/compat.h"
 #include "platform/references.h"
 
 namespace tapmoor {
@@ -64,7 +65,7 @@ private:
         if (letters > 0) return named(letters);
 
         float value = NAN;
-        const char* end = std::from_chars(rest_.data(), rest_.data() + rest_.size(), value).ptr;
+        const char* end = compat::from_chars(rest_.data(), rest_.data() + rest_.size(), value).ptr;
         rest_.remove_prefix(end - rest_.data());
         return value;
     }
@@ -86,7 +87,7 @@ private:
 std::optional<Color> hexColor(std::string_view digits) {
     std::uint32_t bits = 0;
     const char* end = digits.data() + digits.size();
-    if (std::from_chars(digits.data(), end, bits, 16).ptr != end) return {};
+    if (compat::from_chars(digits.data(), end, bits, 16).ptr != end) return {};
     if (digits.size() == 6) {
         bits = bits << 8 | 0xFF;
     } else if (digits.size() != 8) {
@@ -109,11 +110,11 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 
 std::string Place::describe() const {
     const std::string_view before = std::string_view(file->text).substr(0, std::max<std::ptrdiff_t>(offset, 0));
-    return fmt::format("{}:{}", file->name, 1 + std::ranges::count(before, '\n'));
+    return fmt::format("{}:{}", file->name, 1 + compat::ranges::count(before, '\n'));
 }
 
 std::string_view Element::text(std::string_view name, std::string_view fallback) const {
-    const auto found = std::ranges::find(attributes, name, &Attribute::name);
+    const auto found = compat::ranges::find(attributes, name, &Attribute::name);
     if (found == attributes.end()) return fallback;
     found->known = true;
     return found->value.empty() ? fallback : found->value;
@@ -169,7 +170,7 @@ Color Element::parseColor(std::string_view value) const {
 }
 
 int Element::indexOf(std::string_view value, std::initializer_list<std::string_view> options) const {
-    const auto* found = std::ranges::find(options, value);
+    const auto* found = compat::ranges::find(options, value);
     if (found == options.end()) fail("unknown value", value);
     return static_cast<int>(found - options.begin());
 }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/files.h"
+#include "platform/compat.h"
 #include "platform/references.h"
 
 namespace tapmoor {
@@ -34,7 +35,7 @@ struct Scope {
 };
 
 void assign(Attributes& attributes, std::string_view name, std::string value) {
-    const auto found = std::ranges::find(attributes, name, &Element::Attribute::name);
+    const auto found = compat::ranges::find(attributes, name, &Element::Attribute::name);
     if (found == attributes.end()) {
         attributes.push_back({std::string(name), std::move(value)});
     } else {
@@ -43,7 +44,7 @@ void assign(Attributes& attributes, std::string_view name, std::string value) {
 }
 
 void moveAll(std::vector<Element>& from, std::vector<Element>& to) {
-    std::ranges::move(from, std::back_inserter(to));
+    compat::ranges::move(from, std::back_inserter(to));
     from.clear();
 }
 
@@ -61,7 +62,7 @@ std::string substitute(std::string_view text, const Scope& scope, const Element&
     for (std::size_t open = text.find('{'); open != std::string_view::npos; open = text.find('{')) {
         const std::size_t close = text.find('}', open);
         const std::string_view name = text.substr(open + 1, close - open - 1);
-        const auto parameter = std::ranges::find(scope.parameters, name, &Element::Attribute::name);
+        const auto parameter = compat::ranges::find(scope.parameters, name, &Element::Attribute::name);
         if (close == std::string_view::npos || parameter == scope.parameters.end()) {
             element.fail("unknown parameter", name);
         }
@@ -160,7 +161,7 @@ private:
         const auto fails = [&](const auto& attribute) {
             return isCondition(attribute) && attribute.value.empty() == (attribute.name == "if");
         };
-        if (std::ranges::any_of(element.attributes, fails)) return;
+        if (compat::ranges::any_of(element.attributes, fails)) return;
         std::erase_if(element.attributes, isCondition);
 
         if (element.tag == "repeat") {
@@ -197,7 +198,7 @@ private:
         for (const pugi::xml_attribute parameter : definition.node.attributes()) {
             const std::string_view name = parameter.name();
             if (name == "name") continue;
-            const auto given = std::ranges::find(use.attributes, name, &Element::Attribute::name);
+            const auto given = compat::ranges::find(use.attributes, name, &Element::Attribute::name);
             const bool isGiven = given != use.attributes.end();
             scope.parameters.push_back({std::string(name), isGiven ? given->value : parameter.value()});
             if (isGiven) use.attributes.erase(given);

@@ -5,6 +5,7 @@
 #include "engine/scene/emitter.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/state_reader.h"
+#include "platform/compat.h"
 
 namespace tapmoor {
 namespace {
@@ -74,7 +75,7 @@ void ObjectReader::readChildren(const Element& element, Node& node) {
 }
 
 void ObjectReader::readObject(const Element& element, Node& parent) {
-    const auto* tag = std::ranges::find(kTags, element.tag);
+    const auto* tag = compat::ranges::find(kTags, element.tag);
     if (tag == kTags.end()) element.fail("unknown element", element.tag);
     Node& node = addNode(static_cast<Kind>(tag - kTags.begin()), element.text("name"), &parent);
 

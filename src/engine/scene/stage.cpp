@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/scene/object_reader.h"
+#include "platform/compat.h"
 
 namespace tapmoor {
 
@@ -29,7 +30,7 @@ SceneObject* Stage::findObject(std::string_view name) const {
 }
 
 void Stage::setCaptionLanguage(std::string_view code) {
-    const std::size_t language = std::ranges::find(kCaptionLanguages, code) - kCaptionLanguages.begin();
+    const std::size_t language = compat::ranges::find(kCaptionLanguages, code) - kCaptionLanguages.begin();
     if (language == captionLanguage_ || language == kCaptionLanguages.size()) return;
     captionLanguage_ = language;
     for (const auto& [label, caption] : captions_) label->setText(caption[language]);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 namespace {
 
@@ -48,7 +50,8 @@ void readTracks(const Element& element, Node& target, AnimationState& state) {
             track.keys.push_back(readKey(element, key, track.property));
         }
         if (track.keys.empty()) continue;
-        if (!std::ranges::is_sorted(track.keys, {}, &Key::time)) element.fail("keys out of order:", kProperties[index]);
+        if (!compat::ranges::is_sorted(track.keys, {}, &Key::time))
+            element.fail("keys out of order:", kProperties[index]);
         state.length = std::max(state.length, track.keys.back().time);
         state.tracks.push_back(std::move(track));
     }

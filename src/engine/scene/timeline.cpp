@@ -6,6 +6,7 @@
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtx/easing.hpp>
 
+#include "platform/compat.h"
 #include "platform/log.h"
 
 namespace tapmoor {
@@ -25,7 +26,7 @@ float eased(Ease ease, float progress) {
 }
 
 glm::vec4 sample(const Track& track, float time) {
-    const auto next = std::ranges::upper_bound(track.keys, time, {}, &Key::time);
+    const auto next = compat::ranges::upper_bound(track.keys, time, {}, &Key::time);
     if (next == track.keys.begin()) return next->value;
     const Key& last = *(next - 1);
     if (next == track.keys.end()) return last.value;
@@ -77,7 +78,7 @@ void Timeline::play(std::string_view state) {
 
 void Timeline::replay(std::string_view state) {
     for (const AnimationState& candidate : states_) {
-        if (const auto name = std::ranges::find(candidate.names, state); name != candidate.names.end()) {
+        if (const auto name = compat::ranges::find(candidate.names, state); name != candidate.names.end()) {
             begin(candidate, *name);
             return;
         }
@@ -141,7 +142,7 @@ void Timeline::begin(const AnimationState& state, std::string_view name) {
 }
 
 void Timeline::rest() {
-    if (current_ != nullptr) std::ranges::for_each(current_->tracks, putBack);
+    if (current_ != nullptr) compat::ranges::for_each(current_->tracks, putBack);
     current_ = nullptr;
     currentName_ = {};
 }
