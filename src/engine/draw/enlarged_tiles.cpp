@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/compat.h"
+
 namespace tapmoor {
 
 bool EnlargedTiles::suits(const Bitmap& bitmap, const Transform& place) {
@@ -19,7 +21,7 @@ bool EnlargedTiles::suits(const Bitmap& bitmap, const Transform& place) {
 std::size_t EnlargedTiles::Hash::operator()(const Key& key) const {
     std::uint64_t hash = key.serial * 0x9E3779B97F4A7C15ULL;
     for (const std::uint32_t word :
-         {std::bit_cast<std::uint32_t>(key.origin.x), std::bit_cast<std::uint32_t>(key.origin.y),
+         {compat::bit_cast<std::uint32_t>(key.origin.x), compat::bit_cast<std::uint32_t>(key.origin.y),
           static_cast<std::uint32_t>(key.tile.x), static_cast<std::uint32_t>(key.tile.y)}) {
         hash = (hash ^ word) * 0x100000001B3ULL;
     }

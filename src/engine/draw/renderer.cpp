@@ -189,7 +189,7 @@ bool Renderer::draw(Painter& painter) {
     std::swap(strokes_, lastStrokes_);
     std::swap(covers_, lastCovers_);
     // Most frames on a desktop lay nothing enlarged, and need not count what their bitmaps take.
-    const bool enlarges = std::ranges::any_of(lastStrokes_, &Stroke::enlarged);
+    const bool enlarges = compat::ranges::any_of(lastStrokes_, &Stroke::enlarged);
     const std::size_t used = enlarges ? std::min(studio_.bytesInUse(), kCacheBudget) : kCacheBudget;
     enlarged_.endFrame(std::min(kMostEnlarged, kCacheBudget - used));
     studio_.endFrame(studioBudget());
