@@ -47,14 +47,6 @@ std::uint64_t nextFrame() {
     return ++last;
 }
 
-template <class Value>
-void mixInto(std::uint64_t& hash, const Value& value) {
-    static_assert(sizeof(Value) % sizeof(std::uint32_t) == 0);
-    std::array<std::uint32_t, sizeof(Value) / sizeof(std::uint32_t)> words{};
-    std::memcpy(words.data(), &value, sizeof(Value));
-    for (const std::uint32_t word : words) hash = (hash ^ word) * 0x100000001B3ULL;
-}
-
 /// How far past a bitmap's edge, in its own pixels, resampling may reach; a little more, for rounding.
 constexpr float kResampledMargin = 1.5F;
 /// More than resampling may be out, in a bitmap's pixels, in stepping along a row.
@@ -141,12 +133,6 @@ const LayeredSprite* spriteOf(const Node& node) {
 Transform canvasToWindow(Vec2 window) {
     const Vec2 scales = glm::max(window, 1.0F) / kCanvasSize;
     return Transform::shift(window / 2.0F) * Transform::scale(Vec2(std::min(scales.x, scales.y)));
-}
-
-bool Stroke::operator==(const Stroke& other) const {
-    return serial == other.serial && place.xAxis == other.place.xAxis && place.yAxis == other.place.yAxis &&
-           place.origin == other.place.origin && tint == other.tint && clip.min == other.clip.min &&
-           clip.max == other.clip.max;
 }
 
 Renderer::Renderer(const Stage& stage) : stage_(stage) {
@@ -307,83 +293,12 @@ std::span<const BlockRuns::Run> Renderer::opaqueAcross(const BlockRuns& opaque, 
 }
 
 void Renderer::findChanges() {
-    const auto hashOf = [](const Stroke& stroke) {
-        std::uint64_t hash = 0xCBF29CE484222325ULL;
-        mixInto(hash, stroke.serial);
-        mixInto(hash, stroke.place);
-        mixInto(hash, stroke.tint);
-        mixInto(hash, stroke.clip);
-        return hash;
-    };
-    // The last list's strokes are counted after this one's.
-    const auto last = static_cast<std::uint32_t>(strokes_.size());
-    const auto strokeAt = [&](std::uint32_t index) -> const Stroke& {
-        return index < last ? strokes_[index] : lastStrokes_[index - last];
-    };
-    matched_.assign(last + lastStrokes_.size(), false);
-    std::vector<std::uint32_t>& partners = partners_;
-    partners.assign(lastStrokes_.size(), 0);
-    // Most strokes stay as they were, in the same place in the list: those that begin and end both lists alike
-    // pair off at once, and only those between them are looked for.
-    const auto shorter = static_cast<std::uint32_t>(std::min(strokes_.size(), lastStrokes_.size()));
-    std::uint32_t first = 0;
-    while (first < shorter && strokes_[first] == lastStrokes_[first]) ++first;
-    std::uint32_t fromEnd = 0;
-    while (fromEnd < shorter - first &&
-           strokes_[last - 1 - fromEnd] == lastStrokes_[lastStrokes_.size() - 1 - fromEnd]) {
-        ++fromEnd;
+    if (!diff_.compare(strokes_, lastStrokes_)) {
+        tiles_.assign(tiles_.size(), 1);
+        return;
     }
-    const auto pair = [&](std::uint32_t now, std::uint32_t was) {
-        matched_[now] = matched_[last + was] = true;
-        partners[was] = now;
-    };
-    for (std::uint32_t index = 0; index < first; ++index) pair(index, index);
-    for (std::uint32_t index = 1; index <= fromEnd; ++index) {
-        pair(last - index, static_cast<std::uint32_t>(lastStrokes_.size()) - index);
-    }
-    byLook_.clear();
-    for (std::uint32_t index = first; index < last - fromEnd; ++index)
-        byLook_.emplace_back(hashOf(strokes_[index]), index);
-    for (std::uint32_t index = first; index < lastStrokes_.size() - fromEnd; ++index) {
-        byLook_.emplace_back(hashOf(lastStrokes_[index]), last + index);
-    }
-    compat::ranges::sort(byLook_);
-
-    // Alike strokes pair off in their order; what is left over has appeared or gone.
-    for (std::size_t group = 0; group < byLook_.size();) {
-        std::size_t end = group;
-        while (end < byLook_.size() && byLook_[end].first == byLook_[group].first) ++end;
-        for (std::size_t older = group; older < end; ++older) {
-            const std::uint32_t was = byLook_[older].second;
-            if (was < last) continue;
-            for (std::size_t newer = group; newer < end && byLook_[newer].second < last; ++newer) {
-                const std::uint32_t now = byLook_[newer].second;
-                if (matched_[now] || !(strokeAt(now) == strokeAt(was))) continue;
-                pair(now, was - last);
-                break;
-            }
-        }
-        group = end;
-    }
-
-    // Strokes that stayed but were laid in another order change everything they cover: all is drawn again.
-    std::uint32_t lastPartner = 0;
-    for (std::uint32_t was = 0; was < lastStrokes_.size(); ++was) {
-        if (!matched_[last + was]) continue;
-        if (partners[was] < lastPartner) {
-            tiles_.assign(tiles_.size(), 1);
-            return;
-        }
-        lastPartner = partners[was];
-    }
-    for (std::uint32_t index = 0; index < matched_.size(); ++index) {
-        if (matched_[index]) continue;
-        if (index < last) {
-            mark(strokes_[index], index, covers_);
-        } else {
-            mark(lastStrokes_[index - last], index - last, lastCovers_);
-        }
-    }
+    for (const std::uint32_t index : diff_.appeared()) mark(strokes_[index], index, covers_);
+    for (const std::uint32_t index : diff_.gone()) mark(lastStrokes_[index], index, lastCovers_);
 }
 
 void Renderer::mark(const Stroke& stroke, std::uint32_t index, const std::vector<std::uint32_t>& covers) {

@@ -3,6 +3,7 @@
 
 #include "engine/draw/enlarged_tiles.h"
 #include "engine/draw/painter.h"
+#include "engine/draw/stroke_diff.h"
 #include "engine/draw/studio.h"
 #include "engine/scene/emitter.h"
 #include "engine/scene/placement.h"
@@ -15,28 +16,6 @@ Transform canvasToWindow(Vec2 window);
 
 /// What the bitmaps kept may take, in bytes, whatever the size of the window.
 std::size_t bitmapBudget();
-
-/// One bitmap laid on the painter. Two that are alike in all but `bitmap` and `reach` draw the same.
-struct Stroke {
-    /// Valid in the frame that listed it only: the last frame's bitmaps may be gone while this one's are made.
-    const Bitmap* bitmap;
-    std::uint64_t serial;
-    Pixels size;
-    Transform place;
-    Color tint;
-    Rect clip;
-    /// The whole pixels that it may change.
-    Rect reach;
-    /// Known of large bitmaps only, and kept while either list holds it, though the bitmap may be gone.
-    std::shared_ptr<const BlockMap> blocks;
-    /// It is laid from squares of it kept enlarged (`EnlargedTiles`).
-    bool enlarged;
-    /// Its tint leaves alpha whole, changing colours if anything, so that where it is opaque it hides whatever lies
-    /// under it: a fighter flushed red by a blow hides what it did before.
-    bool hides;
-
-    bool operator==(const Stroke& other) const;
-};
 
 /// Each frame it lists the bitmaps that the scene lays on the painter, and draws again only where that list differs
 /// from the last frame's on the same painter.
@@ -101,11 +80,7 @@ private:
     std::vector<Placement> placements_;
     std::vector<Stroke> strokes_;
     std::vector<Stroke> lastStrokes_;
-    /// Strokes of either list by the hash of what they draw, each with its index; the last list's are marked.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> byLook_;
-    std::vector<bool> matched_;
-    /// The stroke of this list that each of the last list's stayed as.
-    std::vector<std::uint32_t> partners_;
+    StrokeDiff diff_;
     /// Which tiles of the painter have to be drawn again, row by row.
     std::vector<std::uint8_t> tiles_;
     /// For each tile, one more than the index of the last stroke that covers it whole (else none), this list's and
