@@ -76,6 +76,12 @@ struct Tiles {
 
 Tiles tilesOf(const Pixel* pixels, int width, int height);
 
+/// Whether the tiles show that all the texels that a block of points takes are of one colour, and which.
+struct Amid {
+    bool oneColour = false;
+    Pixel colour = 0;
+};
+
 /// Points a step apart across a picture, all four of whose nearest texels lie inside it. The positions wrap around as
 /// unsigned numbers do, which leaves every point that lies inside as it is.
 struct Walk {
@@ -107,12 +113,6 @@ public:
     /// Lays the samples of the row of points at height `y`, tinted, over `bottom` from its first pixel on.
     void lay(std::uint32_t y, Pixel* bottom, Shares tint);
 
-    /// Whether a block's texels lie amid tiles of one colour, found for the rows of tiles that the blocks were last
-    /// laid within.
-    struct Amid {
-        bool oneColour = false;
-        Pixel colour = 0;
-    };
     /// Those rows of tiles (none, if 0), and which rows of the picture are mixed across, by the parity of their
     /// numbers: one more than the number, or none. Each is mixed at the blocks that aren't amid one colour.
     struct Held {
@@ -133,6 +133,8 @@ public:
         /// Of each block of eight points, the leftmost texel, if all their texels lie within sixteen from it, else
         /// `kFar`.
         const std::uint32_t* nearest;
+        /// Whether each block's texels lie amid tiles of one colour, found for the rows of tiles that the blocks
+        /// were last laid within.
         Amid* amids;
         /// A row of the picture mixed across, by the parity of its number.
         std::array<Pixel*, 2> mixedRows;
