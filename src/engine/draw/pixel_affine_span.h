@@ -10,7 +10,9 @@
 #include "engine/draw/pixel_lanes.h"
 #include "engine/draw/pixel_tiles.h"
 
-namespace tapmoor::rows::detail {
+// Internal to the one file that includes it, as its kernels were.
+namespace tapmoor::rows {
+namespace {
 
 /// The four texels nearest each point.
 template <int kWidth>
@@ -202,4 +204,5 @@ TAPMOOR_INLINE void laySampledIn(const Walk& given, Pixel* bottom, int count, Sh
     }
 }
 
-}  // namespace tapmoor::rows::detail
+}  // namespace
+}  // namespace tapmoor::rows

@@ -11,7 +11,9 @@
 #include "engine/draw/pixel_lanes.h"
 #include "engine/draw/pixel_tiles.h"
 
-namespace tapmoor::rows::detail {
+// Internal to the one file that includes it, as its kernels were.
+namespace tapmoor::rows {
+namespace {
 
 /// Fetches each point's texel and the one to its right, of one row of the picture.
 template <int kWidth, std::size_t... kPair>
@@ -148,4 +150,5 @@ TAPMOOR_INLINE void layAlongIn(const AlongAxes::Columns& given, std::uint32_t y,
     }
 }
 
-}  // namespace tapmoor::rows::detail
+}  // namespace
+}  // namespace tapmoor::rows

@@ -25,10 +25,12 @@
 #define TAPMOOR_PERMUTES 1
 #endif
 
-namespace tapmoor::rows::detail {
+// Internal to the one file that includes it, as its kernels were.
+namespace tapmoor::rows {
+namespace {
 
 /// Rows are laid and checked for clear tiles in blocks of this many pixels.
-constexpr int kBlock = 8;
+inline constexpr int kBlock = 8;
 static_assert(kBlock == 1 << kTileShift, "a block of a row lies within one tile");
 
 // The compilers take the vector attribute in a typedef.
@@ -311,4 +313,5 @@ TAPMOOR_INLINE void layBlocks(const Pixel* top, Pixel* bottom, int count, Shares
     for (int x = 0; x < count; ++x) bottom[x] = rows::over(kTinted ? rows::tinted(top[x], tint) : top[x], bottom[x]);
 }
 
-}  // namespace tapmoor::rows::detail
+}  // namespace
+}  // namespace tapmoor::rows

@@ -16,8 +16,6 @@
 namespace tapmoor::rows {
 namespace {
 
-using namespace detail;
-
 template <class K>
 TAPMOOR_INLINE void layIn(const Pixel* top, Pixel* bottom, int count, Shares tint) {
     if (tint.plain()) {

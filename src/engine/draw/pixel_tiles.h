@@ -8,7 +8,9 @@
 
 #include "engine/draw/pixel_lanes.h"
 
-namespace tapmoor::rows::detail {
+// Internal to the one file that includes it, as its kernels were.
+namespace tapmoor::rows {
+namespace {
 
 /// Whether the tiles show that all texels of a block of points are one: they lie between those of its first and last
 /// points, as all lie on one line.
@@ -75,4 +77,5 @@ TAPMOOR_INLINE void findColoursIn(const Pixel* pixels, int width, int height, Ti
     }
 }
 
-}  // namespace tapmoor::rows::detail
+}  // namespace
+}  // namespace tapmoor::rows
