@@ -1,6 +1,16 @@
 // The inner loops of laying one picture over another, a row at a time. Pixels are 0xAARRGGBB with premultiplied alpha.
 // Each works on blocks of eight pixels at once in vector instructions, of the set of kernels that kernels.h chooses.
 // Every pixel comes out as the plain formulas below give it, whichever set lays it.
+//
+// The words used here, and what graphics code elsewhere calls them:
+// - lay: to composite a picture over another, the Porter-Duff "over": top + bottom * (1 - alpha of top).
+// - `Shares`: a tint as a modulation, what each channel is multiplied by, from 0 (none of it) to 256 (all).
+// - `Walk`: an affine span, the source positions of a row of points laid from a turned or scaled picture: a start and
+//   a constant step, in fixed point.
+// - `Amid`: a uniform block, whose texels all lie in tiles of one colour, so that its samples are that colour and
+//   need not be fetched.
+// - `AlongAxes::Held`: which rows of the picture are mixed across already; each is kept as its number plus one, so
+//   that zero, as it starts, means none.
 #pragma once
 
 #include <array>
@@ -114,7 +124,7 @@ public:
     void lay(std::uint32_t y, Pixel* bottom, Shares tint);
 
     /// Those rows of tiles (none, if 0), and which rows of the picture are mixed across, by the parity of their
-    /// numbers: one more than the number, or none. Each is mixed at the blocks that aren't amid one colour.
+    /// numbers, each as its number plus one (0 for none). Each is mixed at the blocks that aren't amid one colour.
     struct Held {
         std::uint32_t tileRows = 0;
         std::array<std::uint32_t, 2> lines{};
