@@ -69,6 +69,18 @@ Vec2 stepsInside(Vec2 span, float start, float stride, int size) {
     return {std::max(span.x, std::min(first, last)), std::min(span.y, std::max(first, last))};
 }
 
+/// Lays the stretch of a row from `from` to `to`, leaving out what lies within `hidden` (none if its ends are the
+/// same): `lay(begin, end)` is called on the one or two parts left, which may be empty.
+template <class Lay>
+void layShown(int from, int to, Pixels hidden, const Lay& lay) {
+    if (hidden.x >= hidden.y) {
+        lay(from, to);
+        return;
+    }
+    lay(from, std::min(to, hidden.x));
+    lay(std::max(from, hidden.y), to);
+}
+
 /// Narrows the steps from `span.x` up to `span.y` to those at which `start + step * stride` lies from 0 up to `end`,
 /// not reaching it.
 Pixels stepsWithin(Pixels span, std::int64_t start, std::int64_t stride, std::int64_t end) {
@@ -383,13 +395,7 @@ void Bitmap::copyOver(const Bitmap& source, Pixels corner, Color tint, const Rec
     };
     for (int y = from.y; y < to.y; ++y) {
         askAhead(y);
-        const Pixels skipped = hidden.at(y);
-        if (skipped.x >= skipped.y) {
-            layPart(y, from.x, to.x);
-        } else {
-            layPart(y, from.x, std::min(to.x, skipped.x));
-            layPart(y, std::max(from.x, skipped.y), to.x);
-        }
+        layShown(from.x, to.x, hidden.at(y), [&](int left, int right) { layPart(y, left, right); });
     }
 }
 
@@ -474,13 +480,8 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
             if (steps.x >= steps.y) continue;
             const FixedPoint from = start + stride * static_cast<std::int64_t>(steps.x);
             // The steps that needn't be taken.
-            const Pixels skipped = hidden.at(y) - left;
-            if (skipped.x >= skipped.y) {
-                layInside(row(y) + left, from, steps.x, steps.x, steps.y);
-            } else {
-                layInside(row(y) + left, from, steps.x, steps.x, std::min(steps.y, skipped.x));
-                layInside(row(y) + left, from, steps.x, std::max(steps.x, skipped.y), steps.y);
-            }
+            layShown(steps.x, steps.y, hidden.at(y) - left,
+                     [&](int begin, int end) { layInside(row(y) + left, from, steps.x, begin, end); });
         }
         return;
     }
@@ -519,12 +520,8 @@ void Bitmap::resample(const Bitmap& source, const Transform& place, Color color,
         };
         for (int step = 0; step < innerFrom; ++step) layAtEdge(step);
         const FixedPoint inner = at(innerFrom);
-        if (skipped.x >= skipped.y) {
-            layInside(line, inner, innerFrom, innerFrom, innerTo);
-        } else {
-            layInside(line, inner, innerFrom, innerFrom, std::min(innerTo, skipped.x));
-            layInside(line, inner, innerFrom, std::max(innerFrom, skipped.y), innerTo);
-        }
+        layShown(innerFrom, innerTo, skipped,
+                 [&](int begin, int end) { layInside(line, inner, innerFrom, begin, end); });
         for (int step = innerTo; step < count; ++step) layAtEdge(step);
     }
 }
